@@ -1,0 +1,26 @@
+// Starting a program: `form::Application app(argc, argv, "Radud"); Form1 f; return app.Run(f);`
+#pragma once
+
+#include <memory>
+#include <string>
+
+class QApplication;
+
+namespace form {
+
+class Form;
+
+class Application {
+ public:
+  // Sets up the toolkit (classic style, fonts, whole-factor scaling), sound and the program's title.
+  Application(int& argc, char** argv, const std::string& title);
+  ~Application();
+
+  // Raises Load, shows the window, raises Resize, then runs until the program ends.
+  int Run(Form& main_form);
+
+ private:
+  std::unique_ptr<QApplication> app_;
+};
+
+}  // namespace form

@@ -1,0 +1,91 @@
+// Values shared by every part of the runtime: colours, fonts, pictures, units.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QImage;
+
+namespace form {
+
+// 0x00BBGGRR, red in the lowest byte; compared as whole values.
+using Colour = int32_t;
+
+constexpr Colour RGB(int r, int g, int b) {
+  return Colour((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
+}
+
+namespace colours {
+constexpr Colour Black = RGB(0, 0, 0);
+constexpr Colour White = RGB(255, 255, 255);
+constexpr Colour ButtonFace = RGB(212, 208, 200);
+constexpr Colour WindowText = RGB(0, 0, 0);
+}  // namespace colours
+
+// Sizes in points; a point is 4/3 of a 96-dpi pixel on every screen.
+// Face names of the layouts ("MS Sans Serif", "Times New Roman", "Arial") map onto the Liberation faces.
+struct Font {
+  std::string name{"MS Sans Serif"};
+  float size{8.25f};
+  bool bold{false};
+  bool italic{false};
+  bool underline{false};
+
+  bool operator==(const Font&) const = default;
+};
+
+enum class Scale { Twips, Pixels };
+enum class WindowBorder { None, FixedSingle, Sizable };
+enum class Placement { CenterScreen, WindowsDefault };
+
+// A decoded picture, shared and immutable. Empty means "no picture".
+class Picture {
+ public:
+  Picture() = default;
+  explicit Picture(std::shared_ptr<const QImage> image);
+
+  bool empty() const { return !image_; }
+  int width() const;   // pixels
+  int height() const;  // pixels
+  const QImage* image() const { return image_.get(); }
+
+  bool operator==(const Picture& other) const { return image_ == other.image_; }
+
+ private:
+  std::shared_ptr<const QImage> image_;
+};
+
+// Reads a BMP (or any picture Qt reads). A missing or unreadable file is a run-time error that names it.
+// Decoded pictures are kept by path, so reading the same unchanged file again costs nothing.
+Picture LoadPicture(const std::string& path);
+
+}  // namespace form
+
+namespace form {
+
+// A pixel area on a form's surface, x1 and y1 exclusive.
+struct PixelRect {
+  int x0{0}, y0{0}, x1{0}, y1{0};
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  bool intersects(const PixelRect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  PixelRect intersected(const PixelRect& o) const;
+  PixelRect united(const PixelRect& o) const;
+  bool operator==(const PixelRect&) const = default;
+};
+
+// The classic numeric property values, so layouts read as they were stored.
+constexpr int kTransparent = 0, kOpaque = 1;                         // BackStyle
+constexpr int kNoBorder = 0, kFixedSingle = 1;                       // BorderStyle of labels, text boxes
+constexpr int kLeftJustify = 0, kRightJustify = 1, kCenter = 2;      // Alignment
+constexpr int kRectangle = 0, kSquare = 1, kOval = 2, kCircle = 3,   // Shape
+    kRoundedRectangle = 4, kRoundedSquare = 5;
+constexpr int kFillSolid = 0, kFillTransparent = 1;                  // FillStyle
+constexpr int kScrollNone = 0, kScrollHorizontal = 1, kScrollVertical = 2, kScrollBoth = 3;
+constexpr int kUnchecked = 0, kChecked = 1, kGrayed = 2;             // CheckBox Value
+
+// Mouse buttons and shift bits as the events report them.
+constexpr int kLeftButton = 1, kRightButton = 2, kMiddleButton = 4;
+constexpr int kShiftMask = 1, kCtrlMask = 2, kAltMask = 4;
+
+}  // namespace form

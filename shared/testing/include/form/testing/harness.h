@@ -1,0 +1,104 @@
+// The test harness: drives a real form on Qt's offscreen platform with a manual clock, scripted
+// dialogs and recorded sound. Nothing in the product knows it is under test.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "form/detail/runtime.h"
+#include "form/form.h"
+#include "form/services.h"
+
+namespace form::testing {
+
+struct SoundEvent {
+  std::string file;    // the file name without its folder
+  std::string path;    // as asked for
+  bool async{true};
+  double at{0};        // ms since the harness started
+  double duration{0};  // from the wave header
+  double cut_at{-1};   // when a newer sound cut it off; -1 if it played to its end
+  bool played{false};  // false for a missing or unplayable file (and PlaySound returned false)
+};
+
+struct DialogSeen {
+  enum Kind { Message, Input } kind;
+  std::string prompt, title, default_text;
+  int buttons{0};
+};
+
+class Harness {
+ public:
+  // Makes a temporary program folder holding copies of the files in `program_files` (the generated
+  // pictures and sounds), installs the manual clock, recorded sound and scripted dialogs.
+  explicit Harness(const std::string& program_files = {});
+  ~Harness();  // saves the surface as a PNG when the current test has failed
+
+  template <class F, class... A>
+  F& Start(A&&... args) {
+    auto f = std::make_unique<F>(std::forward<A>(args)...);
+    F& ref = *f;
+    Adopt(std::move(f));
+    return ref;
+  }
+  Form& form() { return *form_; }
+  const std::string& program_folder() const { return folder_; }
+
+  // --- time ---
+  // Runs the program for ms: due timers fire in order and queued input arrives at its time, each
+  // only between handlers. A handler that holds moves the clock on by its hold.
+  void Advance(double ms);
+  double Now() const;  // ms since the harness started
+  void SetWallClock(int year, int month, int day, int hour, int minute, int second);
+  void SetTickCount(uint32_t ms);
+  // Input that arrives at absolute time `at_ms` (ms since start), during whatever runs then.
+  void At(double at_ms, std::function<void()> input);
+
+  // --- input, in the form's units where positions are asked ---
+  void Click(VisualControl& c);  // a left click on its centre (a button also takes the focus)
+  void ClickAt(float x, float y);
+  void DblClickAt(float x, float y);
+  void MouseDown(VisualControl& c, int button = kLeftButton, int shift = 0);
+  void MouseMove(float x, float y, int buttons = 0, int shift = 0);
+  void KeyDown(int keycode, int shift = 0);
+  void KeyUp(int keycode, int shift = 0);
+  void PressKey(int keycode, int shift = 0);  // down then up
+  void Type(TextBox& box, const std::string& text);   // one change a character, appended
+  void Paste(TextBox& box, const std::string& text);  // the whole text replaced, one change
+  void Choose(Menu& item);                            // must be reachable: visible and enabled
+  void ResizeWindow(float outer_width_twips, float outer_height_twips);  // as a drag of the frame
+  void CloseWindow();
+  bool ended() const { return ended_; }
+
+  // --- dialogs ---
+  void AnswerInputBox(const std::string& answer);
+  void CancelInputBox();
+  void AnswerMsgBox(int result = vbOK);
+  const std::vector<DialogSeen>& dialogs() const;
+
+  // --- sound ---
+  void SetWaveDevices(int n);
+  const std::vector<SoundEvent>& sounds() const;
+  int beeps() const;
+  void ClearSounds();
+
+  // --- reading ---
+  Colour Point(float x, float y) { return form_->Point(x, y); }
+  bool SaveSurface(const std::string& png_path);
+
+ private:
+  void Adopt(std::unique_ptr<Form> f);
+  void Deliver(const std::function<void()>& input);
+
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  std::unique_ptr<Form> form_;
+  std::string folder_;
+  bool ended_{false};
+};
+
+}  // namespace form::testing
