@@ -1,0 +1,134 @@
+#include "radud_test_support.h"
+
+#include <cmath>
+
+using Casting = RadudTest;
+
+TEST_F(Casting, StepsFollowTheRatioOfTheTwoDistances) {
+  struct Case {
+    const char* slot;
+    int rune;
+    float ratio, step_x, step_y;
+  } cases[] = {
+      {"past", 13, 1.75f, 57.6f, 100.8f},
+      {"past", 25, 2.6666667f, 115.2f, 43.2f},
+      {"present", 25, 1.4117647f, 115.2f, 81.6f},
+      {"future", 21, 3000.0f, 0.04f, 120.0f},
+  };
+  for (const Case& c : cases) {
+    bool past = std::string(c.slot) == "past", present = std::string(c.slot) == "present";
+    form::CommandButton& cast = past ? f.cmd_Cast_Past_Rune : present ? f.cmd_Cast_Present_Rune : f.cmd_Cast_Future_Rune;
+    const int16_t& rune = past ? f.Past_Rune : present ? f.Present_Rune : f.Future_Rune;
+    ASSERT_TRUE(CastUntil(cast, rune, c.rune)) << c.slot << " " << c.rune;
+    EXPECT_FLOAT_EQ(f.Glide_Ratio, c.ratio) << c.slot << " " << c.rune;
+    EXPECT_FLOAT_EQ(past ? f.Past_Step_X : present ? f.Present_Step_X : f.Future_Step_X, c.step_x);
+    EXPECT_FLOAT_EQ(past ? f.Past_Step_Y : present ? f.Present_Step_Y : f.Future_Step_Y, c.step_y);
+    // 25 steps bring the rune onto the marker, give or take the rounding of the steps.
+    int marker = past ? 26 : present ? 27 : 28;
+    EXPECT_NEAR(f.img_Rune(c.rune).Top, f.Home_Top[marker], 0.01f);
+    EXPECT_NEAR(f.img_Rune(c.rune).Left, f.Home_Left[marker] - (c.rune == 21 ? 1 : 0), 0.01f)
+        << "a rune from the first column glides straight down, its Left moving by one twip";
+  }
+}
+
+TEST_F(Casting, ThreeCastsAlwaysComeFromThreeDifferentRowsOverManySeeds) {
+  for (int seed = 1; seed <= 60; ++seed) {
+    form::Randomize(double(seed));
+    h.Click(f.cmd_Cast_Past_Rune);
+    h.Click(f.cmd_Cast_Present_Rune);
+    h.Click(f.cmd_Cast_Future_Rune);
+    std::set<int> rows{Row(f.Past_Rune), Row(f.Present_Rune), Row(f.Future_Rune)};
+    EXPECT_EQ(rows.size(), 3u) << "seed " << seed << ": " << f.Past_Rune << " " << f.Present_Rune << " "
+                               << f.Future_Rune;
+    // A recast draws from none of the three rows, its own old one included.
+    int old_rows[] = {Row(f.Past_Rune), Row(f.Present_Rune), Row(f.Future_Rune)};
+    h.Click(f.cmd_Cast_Past_Rune);
+    for (int r : old_rows) EXPECT_NE(Row(f.Past_Rune), r) << "seed " << seed;
+    // RESET leaves some runes a hair off their cells; their rows are still their rows.
+    h.Click(f.cmd_Reset);
+  }
+}
+
+TEST_F(Casting, FirstCastsMayDrawAnyRuneIncludingTheBlank) {
+  std::set<int> drawn;
+  // The start tops are 0 until a slot's first cast, and 0 matches no cell.
+  for (int seed = 1; seed <= 400 && drawn.size() < 25; ++seed) {
+    f.Past_Start_Top = f.Present_Start_Top = f.Future_Start_Top = 0;
+    form::Randomize(double(seed));
+    f.Pick_Rune();
+    drawn.insert(f.Picked_Rune);
+  }
+  EXPECT_EQ(drawn.size(), 25u);
+  EXPECT_EQ(*drawn.begin(), 1);
+  EXPECT_EQ(*drawn.rbegin(), 25);
+}
+
+TEST_F(Casting, RecastSendsTheOldRuneHomeAndBlanksTheTextFirst) {
+  std::vector<std::string> texts;
+  Record(f.Text1, texts);
+  h.Click(f.cmd_Cast_Past_Rune);
+  int first = f.Past_Rune;
+  h.Click(f.cmd_Cast_Past_Rune);
+  int second = f.Past_Rune;
+  EXPECT_NE(Row(first), Row(second));
+  EXPECT_EQ(texts, (std::vector<std::string>{f.Rune_Text(first, 1), " ", f.Rune_Text(second, 1)}));
+  EXPECT_NEAR(f.img_Rune(first).Top, f.Home_Top[first], 0.01f);
+  EXPECT_NEAR(f.img_Rune(first).Left, f.Home_Left[first], 0.01f);
+  EXPECT_NEAR(f.img_Rune(second).Top, 4200, 0.01f);
+  EXPECT_EQ(f.Past_Home, Form1::False);
+}
+
+TEST_F(Casting, GlideEndsWithTheTextOfTheSlotsKindAndTheFocusInItsBox) {
+  h.Click(f.cmd_Cast_Present_Rune);
+  EXPECT_EQ(f.Text2.Text.get(), f.Rune_Text(f.Present_Rune, 1));
+  EXPECT_EQ(f.ActiveControl(), &f.Text2);
+  h.Click(f.cmd_PresentInt);  // kind 2
+  h.Click(f.cmd_PresentInt);  // kind 0
+  h.Click(f.cmd_Cast_Present_Rune);
+  EXPECT_EQ(f.Text2.Text.get(), f.Rune_Text(f.Present_Rune, 0)) << "a cast keeps the kind last chosen";
+  h.Click(f.cmd_Cast_Future_Rune);
+  EXPECT_EQ(f.ActiveControl(), &f.Text3);
+  EXPECT_EQ(f.Text3.Text.get(), f.Rune_Text(f.Future_Rune, 1));
+}
+
+TEST_F(Casting, CastFromTheAboutScreenShowsTheGridFirst) {
+  h.Click(f.cmd_Reset);
+  ASSERT_TRUE(f.img_Splash1.Visible);
+  h.Click(f.cmd_Cast_Future_Rune);
+  EXPECT_FALSE(f.img_Splash1.Visible);
+  EXPECT_FALSE(f.lbl_Splash2.Visible);
+  EXPECT_TRUE(f.img_Rune(3).Visible);
+  EXPECT_EQ(f.cmd_Reset.Caption.get(), "RESET");
+  EXPECT_EQ(f.Future_Home, Form1::False);
+}
+
+TEST_F(Casting, CastDoesNothingWhileTheZoomViewIsOpen) {
+  h.Click(f.img_Rune(4));
+  for (form::CommandButton* b : {&f.cmd_Cast_Past_Rune, &f.cmd_Cast_Present_Rune, &f.cmd_Cast_Future_Rune})
+    EXPECT_FALSE(b->Enabled);
+  double before = h.Now();
+  f.cmd_Cast_Past_Rune_Click();
+  f.cmd_Cast_Future_Rune_Click();
+  EXPECT_EQ(h.Now(), before);
+  EXPECT_EQ(f.Past_Home, Form1::True);
+  EXPECT_EQ(f.Future_Rune, 0);
+  EXPECT_EQ(f.cmd_Reset.Caption.get(), "ABOUT");
+}
+
+TEST_F(Casting, ClicksDuringAGlideAreHandledAfterIt) {
+  double start = h.Now();
+  h.At(start + 100, [&] { h.Click(f.cmd_PastInt); });
+  h.Click(f.cmd_Cast_Past_Rune);
+  h.Advance(1);
+  // Handled after the glide wrote the interpretation: the "?" then shows the phonetic value.
+  EXPECT_EQ(f.Past_Kind, 2);
+  EXPECT_EQ(f.Text1.Text.get(), f.Rune_Text(f.Past_Rune, 2));
+}
+
+TEST_F(Casting, ClosingTheWindowDuringAGlideEndsTheProgramAtOnce) {
+  double start = h.Now();
+  h.At(start + 100, [&] { h.CloseWindow(); });
+  EXPECT_THROW(h.Click(f.cmd_Cast_Past_Rune), form::detail::ProgramEnded);
+  EXPECT_TRUE(h.ended());
+  EXPECT_LT(h.Now() - start, Form1::kForwardGlideMs);
+}
