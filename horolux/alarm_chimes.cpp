@@ -1,0 +1,113 @@
+// The three chimes and the 24-hour alarm. The alarm's state is the caption of lblOnOff: the
+// check box and the red dot follow it.
+#include "frmClock.h"
+
+using form::CInt;
+using form::Len;
+using form::Mid;
+using form::Val;
+
+namespace {
+const char* const kAlarmOff = "ALARM OFF";
+const char* const kAlarmOn = "ALARM ON";
+
+bool IsValidTime(int hour, int minute) { return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59; }
+}  // namespace
+
+void frmClock::SetAlarm() {
+  const std::string strAlarm = txtAlarmTime.Text;
+  const int length = Len(strAlarm);
+  // Any other length keeps the time last read. The separator is never looked at.
+  if (length != 5 && length != 4) return;
+  intAlarmHour = CInt(Val(Mid(strAlarm, 1, 2)));
+  intAlarmDialHour = intAlarmHour > 11 ? form::Checked16(intAlarmHour - 12) : intAlarmHour;
+  intAlarmMinute = CInt(Val(length == 5 ? Mid(strAlarm, 4, 2) : Mid(strAlarm, 3, 2)));
+  PlaceAlarmDot();
+}
+
+// Where the hour hand will point at the alarm time, on the circle of the tick marks' outer ends.
+bool frmClock::AlarmDotFits() const {
+  return Table<int16_t, 0, 60>::Holds(CInt(intAlarmDialHour * 5 + intAlarmMinute / 12.0));
+}
+
+void frmClock::PlaceAlarmDot() {
+  // A typed time such as 25.00 points off the dial: the dot is taken off the face rather than
+  // drawn somewhere it would be wrong, and comes back once the time fits again.
+  if (!AlarmDotFits()) {
+    shpCircle3.Visible = false;
+    return;
+  }
+  const int16_t p = CInt(intAlarmDialHour * 5 + intAlarmMinute / 12.0);
+  shpCircle3.Left = intTickOutX(p) - shpCircle3.Width / 2;
+  shpCircle3.Top = intTickOutY(p) - shpCircle3.Height / 2;
+  if (lblOnOff.Caption != kAlarmOff) shpCircle3.Visible = true;
+}
+
+void frmClock::chkOnOff_Click() {
+  // Setting Value raises this handler once more, nested; it finds the caption unchanged and does
+  // the same, so the caption decides and the box follows.
+  if (lblOnOff.Caption != kAlarmOff) {
+    chkOnOff.Value = 0;
+    lblOnOff.Caption = kAlarmOff;
+    shpCircle3.Visible = false;
+  } else {
+    chkOnOff.Value = 1;
+    lblOnOff.Caption = kAlarmOn;
+    SetAlarm();
+    shpCircle3.Visible = AlarmDotFits();
+  }
+}
+
+void frmClock::txtAlarmTime_Change() {
+  // Arms on the time as last read, before this keystroke; SetAlarm inside the click reads the new text.
+  if (IsValidTime(intAlarmHour, intAlarmMinute) && chkOnOff.Value == 0) chkOnOff_Click();
+  const int length = Len(txtAlarmTime.Text.get());
+  if (length == 0 || length < 4 || length > 5 || !IsValidTime(intAlarmHour, intAlarmMinute)) {
+    if (chkOnOff.Value == 1) chkOnOff_Click();
+  }
+  if (length > 5) txtAlarmTime.Text = "";
+}
+
+void frmClock::Timer2_Timer() {
+  Width = Height;
+  SetAlarm();
+  const std::string strTime = form::TimeText();
+  if (IsClockText(strTime)) {
+    const int hour = CInt(Val(Mid(strTime, 1, 2)));
+    const int minute = CInt(Val(Mid(strTime, 4, 2)));
+    if (minute == intAlarmMinute && chkOnOff.Value == 1 && hour == intAlarmHour) {
+      // Started again every second of the alarm minute; each start cuts off the one before.
+      form::PlayWaveFile(form::AppFile("Alarm.wav"), true);
+      blnAlarmRinging = true;
+      return;
+    }
+  }
+  blnAlarmRinging = false;
+}
+
+void frmClock::SoundChime(Chime slot) {
+  struct Twin {
+    form::CheckBox& chk;
+    int16_t& intLast;
+    int16_t intNow;
+    const char* file;
+  };
+  const Twin twin = slot == Chime::Second   ? Twin{chkS, intLastSecond, intSecond, "SChime.wav"}
+                    : slot == Chime::Minute ? Twin{chkM, intLastMinute, intMinute, "MChime.wav"}
+                                            : Twin{chkH, intLastHour, intHour, "HChime.wav"};
+  if (twin.chk.Value == 1 && twin.intLast != twin.intNow) {
+    twin.intLast = twin.intNow;
+    form::PlayWaveFile(form::AppFile(twin.file), true);
+  }
+}
+
+void frmClock::Timer5_Timer() {
+  // The alarm drowns the chimes; in second, minute, hour order the later start cuts off the
+  // earlier, so a new hour is heard as the hour chime.
+  if (!blnAlarmRinging) {
+    SoundChime(Chime::Second);
+    SoundChime(Chime::Minute);
+    SoundChime(Chime::Hour);
+  }
+  SetDayName();
+}

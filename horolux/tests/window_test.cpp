@@ -1,0 +1,89 @@
+#include "clock_test_support.h"
+
+namespace {
+
+std::vector<form::VisualControl*> SideControls(frmClock& f) {
+  return {&f.lblOnOff, &f.chkOnOff, &f.lblTimer, &f.cmdTimer, &f.Label2, &f.chkS,
+          &f.chkM,     &f.chkH,     &f.lblHMS,   &f.lblChimes, &f.Label1, &f.txtAlarmTime};
+}
+
+int VisibleSideControls(frmClock& f) {
+  int n = 0;
+  for (auto* c : SideControls(f)) n += c->Visible.get();
+  return n;
+}
+
+TEST_F(ClockTest, StartsSquareWithAllTwelveSideControlsShown) {
+  frmClock& f = StartAt(14, 5, 9);
+  EXPECT_EQ(VisibleSideControls(f), 12);  // including chkOnOff and txtAlarmTime, stored hidden
+  EXPECT_TRUE(f.blnShowControls);
+  EXPECT_FLOAT_EQ(f.Width, f.Height);
+  EXPECT_FALSE(f.shpCircle3.Visible);
+  EXPECT_FALSE(f.shpCircle4.Visible);
+  EXPECT_EQ(f.txtAlarmTime.Text.get(), "18.00");
+  EXPECT_EQ(f.ActiveControl(), &f.cmdTimer);
+}
+
+TEST_F(ClockTest, CaptionShowsTimeDateAndDayFromTheFirstTicks) {
+  frmClock& f = StartAt(14, 5, 9);
+  EXPECT_EQ(f.Caption.get(), "HOROLUX");
+  h.Advance(25);
+  // The day name arrives with the first 50 ms tick; until then the caption ends in a blank.
+  EXPECT_EQ(f.Caption.get(), "14:05:09 " + form::DateText() + " ");
+  h.Advance(50);
+  EXPECT_EQ(f.Caption.get(), "14:05:09 " + form::DateText() + " SUNDAY");
+}
+
+TEST_F(ClockTest, BackgroundClickTogglesSideControlsButLabelClickDoesNot) {
+  frmClock& f = StartAt(10, 0, 0);
+  h.Advance(100);
+  // The hub and the hands are a shape and lines: a click there is a click on the background.
+  h.ClickAt(f.intCentreX, f.intCentreY);
+  EXPECT_EQ(VisibleSideControls(f), 0);
+  EXPECT_FALSE(f.blnShowControls);
+  EXPECT_TRUE(f.shpCircle1.Visible);
+  EXPECT_TRUE(f.lblNum(11).Visible);
+
+  h.Click(f.lblNum(11));  // a numeral takes its own clicks
+  EXPECT_EQ(VisibleSideControls(f), 0);
+
+  h.ClickAt(f.intCentreX, f.intCentreY);
+  EXPECT_EQ(VisibleSideControls(f), 12);
+  h.Click(f.lblTimer);
+  EXPECT_EQ(VisibleSideControls(f), 12);
+}
+
+struct ResizeCase {
+  float width, height;      // as dragged, outer twips
+  float expected;           // outer size afterwards, square
+  int visible_side_controls;
+};
+
+TEST_F(ClockTest, ResizeSnapsSquareKeepsTheMinimumAndFitsSideControls) {
+  frmClock& f = StartAt(10, 0, 0);
+  const ResizeCase cases[] = {
+      {6000, 3000, 3000, 0},   // wide and flat: square at its height, too short for the side controls
+      {3000, 3015, 3015, 12},  // 3015 twips is tall enough
+      {4000, 3014, 3014, 0},
+      {5000, 5000, 5000, 12},
+      {900, 1000, 1395, 0},    // below the minimum
+      {1395, 1394, 1395, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    h.ResizeWindow(c.width, c.height);
+    EXPECT_FLOAT_EQ(f.Height, c.expected);
+    EXPECT_FLOAT_EQ(f.Width, c.expected);
+    EXPECT_EQ(VisibleSideControls(f), c.visible_side_controls);
+  }
+}
+
+TEST_F(ClockTest, ResizeShowsSideControlsHiddenByAClickWhenTheWindowIsTallEnough) {
+  frmClock& f = StartAt(10, 0, 0);
+  h.ClickAt(f.intCentreX, f.intCentreY);
+  ASSERT_EQ(VisibleSideControls(f), 0);
+  h.ResizeWindow(4500, 4500);
+  EXPECT_EQ(VisibleSideControls(f), 12);
+}
+
+}  // namespace

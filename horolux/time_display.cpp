@@ -1,0 +1,59 @@
+// The caption, the clock's three hands and the sixty tick marks, every 25 ms; the day name.
+#include <cctype>
+
+#include "frmClock.h"
+
+using form::CInt;
+using form::Mid;
+using form::Val;
+
+bool IsClockText(const std::string& strTime) {
+  if (strTime.size() != 8 || strTime[2] != ':' || strTime[5] != ':') return false;
+  for (int i : {0, 1, 3, 4, 6, 7})
+    if (!std::isdigit(static_cast<unsigned char>(strTime[size_t(i)]))) return false;
+  return Val(Mid(strTime, 1, 2)) <= 23 && Val(Mid(strTime, 4, 2)) <= 59 && Val(Mid(strTime, 7, 2)) <= 60;
+}
+
+void frmClock::Timer1_Timer() {
+  // One reading of the clock for the whole tick, so the caption and the three hands always agree,
+  // even across the turn of a minute or an hour.
+  const std::string strTime = form::TimeText();
+  Caption = strTime + " " + form::DateText() + " " + strToday;
+
+  // A time text in any other form gives no numbers to trust: the hands stay where they were.
+  if (IsClockText(strTime)) {
+    intHour = CInt(Val(Mid(strTime, 1, 2)));
+    if (intHour > 11) intHour = form::Checked16(intHour - 12);
+    intMinute = CInt(Val(Mid(strTime, 4, 2)));
+    intSecond = CInt(Val(Mid(strTime, 7, 2)));
+
+    linsecs.X1 = intCentreX;
+    linsecs.Y1 = intCentreY;
+    linsecs.X2 = intSecX(intSecond);
+    linsecs.Y2 = intSecY(intSecond);
+
+    linmins.X1 = intCentreX;
+    linmins.Y1 = intCentreY;
+    linmins.X2 = intMinX(intMinute);
+    linmins.Y2 = intMinY(intMinute);
+
+    // The hour hand creeps a position about every 12 minutes (halves round to even).
+    linhrs.X1 = intCentreX;
+    linhrs.Y1 = intCentreY;
+    const int16_t p = CInt(intHour * 5 + intMinute / 12.0);
+    linhrs.X2 = intHourX(p);
+    linhrs.Y2 = intHourY(p);
+  }
+
+  // The stop-watch draws its own chaser on a bare dial.
+  if (blnTimerRunning) return;
+
+  // Redrawn every tick because nothing keeps drawings across a repaint.
+  for (sngLoop = 1; sngLoop <= 60; sngLoop = sngLoop + 1) {
+    const int i = int(sngLoop);
+    const form::Colour colour = (i % 5 == 0) ? form::RGB(255, 255, 0) : form::RGB(0, 0, 255);
+    Line(intTickInX(i), intTickInY(i), intTickOutX(i), intTickOutY(i), colour);
+  }
+}
+
+void frmClock::SetDayName() { strToday = strDays(form::Weekday()); }
