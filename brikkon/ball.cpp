@@ -1,0 +1,112 @@
+// The ball and the bat: the main step, steering and launching, the walls' flashes.
+#include <cmath>
+
+#include "frmBounce.h"
+
+namespace {
+const form::Colour kFlash = form::RGB(0, 255, 255);
+const form::Colour kWallRest = form::RGB(0, 0, 128);
+constexpr float kMaxDX = 150, kMaxDY = 100;
+constexpr float kBatGain = 4;
+constexpr int16_t kFlashLength = 2;
+}  // namespace
+
+void frmBounce::Timer1_Timer() {
+  const int16_t steps = intStepsPerTick;
+  for (intStep = 1; intStep <= steps; ++intStep) subMain();
+}
+
+void frmBounce::FlashWall(form::Shape& wall, int16_t& countdown) {
+  wall.FillColor = kFlash;
+  countdown = kFlashLength;
+  PlaySound("bounce.wav");
+}
+
+void frmBounce::subMain() {
+  if (blnBallHeld) {
+    shpBall.Left = shpPad.Width / 2 + shpPad.Left - shpBall.Width / 2;
+    shpBall.Top = shpPad.Top - shpBall.Height;
+  }
+
+  if (sngBallDX < -kMaxDX) sngBallDX = -kMaxDX;
+  if (sngBallDX > kMaxDX) sngBallDX = kMaxDX;
+  if (sngBallDY < -kMaxDY) sngBallDY = -kMaxDY;
+  if (sngBallDY > kMaxDY) sngBallDY = kMaxDY;
+
+  shpBall.Left = shpBall.Left + sngBallDX;
+  shpBall.Top = shpBall.Top + sngBallDY;
+
+  if (shpLeftBarrier.Left + shpLeftBarrier.Width >= shpBall.Left) {
+    sngBallDX = -sngBallDX;
+    FlashWall(shpLeftBarrier, intLeftFlash);
+  }
+  if (shpBall.Left + shpBall.Width >= shpRightBarrier.Left) {
+    sngBallDX = -sngBallDX;
+    FlashWall(shpRightBarrier, intRightFlash);
+  }
+
+  // The vertical move is applied twice a step.
+  shpBall.Top = shpBall.Top + sngBallDY;
+  if (shpTopBarrier.Top + shpTopBarrier.Height >= shpBall.Top) {
+    sngBallDY = -sngBallDY;
+    FlashWall(shpTopBarrier, intTopFlash);
+  }
+
+  const float ballCentre = shpBall.Left + shpBall.Width / 2;
+  if (!blnBallHeld && shpPad.Top + shpPad.Height > shpBall.Top && shpBall.Top + shpBall.Height >= shpPad.Top &&
+      ballCentre >= shpPad.Left && ballCentre <= shpPad.Left + shpPad.Width) {
+    // The further from the bat's centre, the more the bat's last motion carries the ball along.
+    intPadOffset = form::CInt(std::fabs(shpPad.Width / 2 + shpPad.Left - ballCentre));
+    sngBallDX = sngBallDX - (intPadOffset / (shpPad.Width / 10)) * sngMouseDX;
+    sngBallDY = -std::fabs(sngBallDY) - sngMouseDY;
+    PlaySound("bounce2.wav");
+  }
+
+  // Below the window's outer height the ball is lost.
+  if (shpBall.Top > Height) subBallLost();
+
+  subHitCheck();
+}
+
+void frmBounce::Form_MouseMove(int Button, int /*Shift*/, float X, float Y) {
+  sngMouseDX = sngLastX - X;
+  shpPad.Left = shpPad.Left - kBatGain * sngMouseDX;
+  if (shpPad.Left < shpLeftBarrier.Left) shpPad.Left = shpLeftBarrier.Left;
+  if (shpPad.Left + shpPad.Width > shpRightBarrier.Left + shpRightBarrier.Width)
+    shpPad.Left = shpRightBarrier.Left + shpRightBarrier.Width - shpPad.Width;
+  sngLastX = X;
+
+  sngMouseDY = sngLastY - Y;
+  // A resting ball keeps the bat at its height.
+  if (!blnBallHeld) shpPad.Top = shpPad.Top - kBatGain * sngMouseDY;
+  if (shpPad.Top < 1000) shpPad.Top = 1000;
+  if (shpPad.Top > 6000) shpPad.Top = 6000;
+  sngLastY = Y;
+
+  // Launch: a drag with the left button alone.
+  if (Button == form::kLeftButton && blnBallHeld) {
+    sngBallDX = -kBatGain * sngMouseDX;
+    blnBallHeld = false;
+    sngBallDY = -sngMouseDY;
+  }
+}
+
+void frmBounce::EndFlash(form::Shape& wall, int16_t& countdown) {
+  countdown = countdown - 1;
+  if (countdown < 0) {
+    countdown = 0;
+    wall.FillColor = kWallRest;
+  }
+}
+
+void frmBounce::Timer2_Timer() {
+  EndFlash(shpLeftBarrier, intLeftFlash);
+  EndFlash(shpRightBarrier, intRightFlash);
+  EndFlash(shpTopBarrier, intTopFlash);
+}
+
+// A bat contact uses only the latest mouse motion.
+void frmBounce::Timer5_Timer() {
+  sngMouseDX = 0;
+  sngMouseDY = 0;
+}

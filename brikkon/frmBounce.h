@@ -1,0 +1,121 @@
+// Brikkon's one window: a bat, a ball and sheets of 65 blocks that can be struck only while green.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "form/runtime.h"
+
+// The 16-bit counters (sheets, balls, clock ticks) stop at the top of their range instead of
+// overflowing, so hours of play never end the program.
+inline int16_t Saturated16(int v) { return int16_t(v > 32767 ? 32767 : v < -32768 ? -32768 : v); }
+
+class frmBounce : public form::Form {
+ public:
+  frmBounce();
+
+  // Controls, in the order of the stored layout.
+  form::TextBox txtTime{*this, "txtTime"};
+  form::TextBox txtCount{*this, "txtCount"};
+  form::Timer Timer10{*this, "Timer10"};
+  form::Timer Timer9{*this, "Timer9"};
+  form::Timer Timer8{*this, "Timer8"};
+  form::Timer Timer7{*this, "Timer7"};
+  form::TextBox txtDis2{*this, "txtDis2"};
+  form::TextBox txtDis1{*this, "txtDis1"};
+  form::Timer Timer6{*this, "Timer6"};
+  form::TextBox txtDisplay{*this, "txtDisplay"};
+  form::Timer Timer5{*this, "Timer5"};
+  form::Timer Timer4{*this, "Timer4"};
+  form::Timer Timer3{*this, "Timer3"};
+  form::Timer Timer2{*this, "Timer2"};
+  form::Timer Timer1{*this, "Timer1"};
+  form::TextBox txtBonus{*this, "txtBonus"};
+  form::Label lblBonus{*this, "lblBonus"};
+  form::Shape shpRightBarrier{*this, "shpRightBarrier"};
+  form::Label lblTime{*this, "lblTime"};
+  form::Shape shpLeftBarrier{*this, "shpLeftBarrier"};
+  form::ControlArray<form::Shape> shpBlock{*this, "shpBlock", 0, 64};
+  form::Label lblHighscore{*this, "lblHighscore"};
+  form::Label lblSheet{*this, "lblSheet"};
+  form::Label lblBalls{*this, "lblBalls"};
+  form::Label lblScore{*this, "lblScore"};
+  form::Shape shpTime{*this, "shpTime"};
+  form::Shape shpBonus{*this, "shpBonus"};
+  form::Shape shpTopBarrier{*this, "shpTopBarrier"};
+  form::Shape shpBall{*this, "shpBall"};
+  form::Shape shpPad{*this, "shpPad"};
+
+  // Form-level state, in declaration order.
+  float sngLastX{0};
+  bool blnBallHeld{false};
+  float sngMouseDX{0};
+  float sngBallDX{0};
+  float sngBallDY{0};
+  int16_t intLoop{0};
+  int16_t intStep{0};
+  int16_t intLeftFlash{0}, intRightFlash{0}, intTopFlash{0};
+  int16_t intStepsPerTick{0};
+  int16_t intHitBlock{0};
+  std::array<bool, 65> blnBlockUp{};
+  int16_t intBlocksHit{0};
+  // The score and the best score are kept 32-bit: a long game must neither end the program nor
+  // stop counting at 32767.
+  int32_t intScore{0};
+  int32_t intHighScore{0};
+  int16_t intBalls{0};
+  int16_t intSheet{0};
+  int16_t intBallStep{0};
+  int16_t intPadStep{0};
+  float sngMouseDY{0};
+  float sngLastY{0};
+  int16_t intRedBlock{0};
+  int32_t vntColour{0};  // the colour flicker's draw, then its colour
+  int16_t intBorderStep{0};
+  int16_t intPadOffset{0};
+  int16_t intBonus{0};
+  int16_t intTicks{0};
+  int16_t intMinutes{0};
+  bool blnFirstGame{false};
+  bool blnSound{false};
+
+  // Load (window.cpp)
+  void Form_Load();
+  void PlaySound(const std::string& file);
+
+  // Ball and bat (ball.cpp)
+  void Timer1_Timer();
+  void subMain();
+  void Form_MouseMove(int Button, int Shift, float X, float Y);
+  void Timer2_Timer();
+  void Timer5_Timer();
+
+  // Blocks and hits (blocks.cpp)
+  void subHitCheck();
+  int16_t fncFindBlock(const float& x, const float& y);
+  void subKillBlock();
+
+  // Sheets and their effects (sheets.cpp)
+  void subNewSheet();
+  void Timer4_Timer();
+  void Timer6_Timer();
+  void Timer7_Timer();
+  void Timer8_Timer();
+  void Timer9_Timer();
+
+  // Game flow, clock and score (game.cpp)
+  void subBallLost();
+  void subNewGame();
+  void Timer3_Timer();
+  void Timer10_Timer();
+
+  static constexpr int16_t kNoBlock = -1;  // fncFindBlock's answer when no standing block holds the point
+
+ private:
+  void LoadLayout();  // layout.cpp
+  // One wall's flash: the three walls share it, each with its own countdown.
+  void FlashWall(form::Shape& wall, int16_t& countdown);
+  void EndFlash(form::Shape& wall, int16_t& countdown);
+  bool Probe(float x, float y);
+};

@@ -1,0 +1,8 @@
+#include "form/runtime.h"
+#include "frmBounce.h"
+
+int main(int argc, char** argv) {
+  form::Application app(argc, argv, "Brikkon");
+  frmBounce f;
+  return app.Run(f);
+}
