@@ -56,14 +56,14 @@ class VisualControl : public Control {
   // For the compositor and the window glue.
   virtual bool IsHeavy() const = 0;
   virtual PixelRect Bounds() const = 0;           // the pixels it may paint or cover
-  virtual void Paint(Surface&, const PixelRect& clip) const {}
+  virtual void Paint(Surface&, const PixelRect& /*clip*/) const {}
   virtual bool TakesMouse() const { return false; }  // Label and Image take clicks over their area
   bool visible() const { return visible_; }
 
   // Input entry points, used by the window glue and the test harness alike.
   virtual void RaiseClick() {}
   virtual void RaiseDblClick() {}
-  virtual void RaiseMouse(int kind, int button, int shift, float x, float y) {}  // kind: 0 down, 1 up, 2 move
+  virtual void RaiseMouse(int /*kind*/, int /*button*/, int /*shift*/, float /*x*/, float /*y*/) {}  // kind: 0 down, 1 up, 2 move
 
  protected:
   // The control's look or place is about to change / has changed: repaint what it covered and covers.

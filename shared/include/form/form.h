@@ -76,10 +76,15 @@ class Form {
   void InputMouse(int kind, int button, int shift, int px, int py);  // kind: 0 down, 1 up, 2 move
   void InputClick(int px, int py);
   void InputDblClick(int px, int py);
-  void InputKey(bool down, int keycode, int shift);
+  void InputKey(bool down, int keycode, int shift, bool auto_repeat = false);
+  // A held Shift, Ctrl or Alt repeats as a keyboard repeats other keys, where the window system
+  // does not repeat it: after 500 ms, then about 30 times a second.
+  double key_repeat_due() const;
+  void FireKeyRepeat();
   // The window system resized the client area (pixels).
   void ClientResized(int w, int h);
   void CloseRequested();
+  void SyncWindowSize();  // the real window to the client size the form holds
 
   // Unit conversion: form units <-> pixels (nearest whole pixel, the same for painting and Point).
   float units_per_pixel() const { return scale_ == Scale::Twips ? 15.0f : 1.0f; }
@@ -99,8 +104,12 @@ class Form {
   const QImage& image() const;
 
   // Registry kept by the controls themselves.
-  void Register(Control* c);
-  void Unregister(Control* c);
+  void Register(VisualControl* c);
+  void Register(class Timer* t);
+  void Register(class Menu* m);
+  void Unregister(VisualControl* c);
+  void Unregister(class Timer* t);
+  void Unregister(class Menu* m);
   const std::vector<VisualControl*>& stacking() const { return stacking_; }
   const std::vector<class Timer*>& timers() const { return timers_; }
   const std::vector<class Menu*>& menus() const { return menus_; }
@@ -139,6 +148,10 @@ class Form {
   std::vector<class Timer*> timers_;
   std::vector<class Menu*> menus_;
   std::vector<PixelRect> dirty_;
+  VisualControl* press_target_{nullptr};
+  bool press_on_form_{false}, double_press_{false}, pressed_{false};
+  int repeat_key_{0}, repeat_shift_{0};
+  double repeat_due_{0};
 };
 
 }  // namespace form

@@ -51,6 +51,9 @@ struct RuntimeFailure {
   std::string message;
 };
 
+// Back to the generator's fixed start (each harness begins as a fresh program would).
+void ResetRandom();
+
 struct Runtime {
   static Runtime& get();
 
@@ -72,6 +75,11 @@ struct Runtime {
   // handlers. Returns the time the next timer is due (infinity when none runs).
   double RunDueTimers();
   double NextDue() const;
+  // A timer was switched, restarted or given a new interval.
+  void TimersChanged();
+  std::function<void()> on_timers_changed;
+  bool ended{false};
+  int exit_code{0};
 };
 
 }  // namespace form::detail

@@ -34,8 +34,9 @@ struct DialogSeen {
 class Harness {
  public:
   // Makes a temporary program folder holding copies of the files in `program_files` (the generated
-  // pictures and sounds), installs the manual clock, recorded sound and scripted dialogs.
-  explicit Harness(const std::string& program_files = {});
+  // pictures and sounds), installs the manual clock, recorded sound and scripted dialogs. `title` is
+  // the program's title (the default caption of its message boxes).
+  explicit Harness(const std::string& program_files = {}, const std::string& title = "Program");
   ~Harness();  // saves the surface as a PNG when the current test has failed
 
   template <class F, class... A>
@@ -55,15 +56,24 @@ class Harness {
   double Now() const;  // ms since the harness started
   void SetWallClock(int year, int month, int day, int hour, int minute, int second);
   void SetTickCount(uint32_t ms);
-  // Input that arrives at absolute time `at_ms` (ms since start), during whatever runs then.
+  // Input that arrives at absolute time `at_ms` (ms since start). Like real input it waits while a
+  // handler runs (a hold, a glide) and is handled after it, in order, before any timer.
   void At(double at_ms, std::function<void()> input);
+  // The user closes the window at `at_ms`: a hold under way then ends the program at once.
+  void CloseAt(double at_ms);
 
   // --- input, in the form's units where positions are asked ---
-  void Click(VisualControl& c);  // a left click on its centre (a button also takes the focus)
+  // A left click on the control's centre. A heavy control must be visible and enabled (else nothing
+  // happens) and takes the focus; a light control is clicked through hit-testing, so whatever lies
+  // on top at its centre gets the click.
+  void Click(VisualControl& c);
   void ClickAt(float x, float y);
   void DblClickAt(float x, float y);
+  // Press and release of `button` on a heavy control (MouseDown, MouseUp; Click for the left button).
   void MouseDown(VisualControl& c, int button = kLeftButton, int shift = 0);
   void MouseMove(float x, float y, int buttons = 0, int shift = 0);
+  // Keys go to the focused control when one has the focus (Space clicks a button or a check box),
+  // else to the form's KeyDown/KeyUp. A held Shift, Ctrl or Alt repeats while time advances.
   void KeyDown(int keycode, int shift = 0);
   void KeyUp(int keycode, int shift = 0);
   void PressKey(int keycode, int shift = 0);  // down then up
@@ -72,6 +82,8 @@ class Harness {
   void Choose(Menu& item);                            // must be reachable: visible and enabled
   void ResizeWindow(float outer_width_twips, float outer_height_twips);  // as a drag of the frame
   void CloseWindow();
+  // The program has ended (End, EXIT, the window closed). The harness call during which it ended
+  // returns normally; later input and Advance do nothing.
   bool ended() const { return ended_; }
 
   // --- dialogs ---

@@ -1,0 +1,35 @@
+// Wave files: reading their headers, and the system's sound backend on SDL2 audio.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "form/detail/runtime.h"
+
+namespace form::detail {
+
+struct WaveInfo {
+  int format{0}, channels{0}, rate{0}, bits{0};
+  double duration_ms{0};
+};
+// True for a RIFF/WAVE file with a format chunk and a data chunk that SDL can play (PCM 8/16/32
+// bit, IEEE float, or ADPCM); fills in its length.
+bool ReadWaveInfo(const std::string& path, WaveInfo& info);
+
+// One voice: a new sound cuts off the one playing. Without an audio device it plays nothing.
+class SdlSound : public SoundBackend {
+ public:
+  SdlSound();
+  ~SdlSound() override;
+  int DeviceCount() override;
+  bool Play(const std::string& path, bool async) override;
+  void Beep() override;
+  void Stop();
+  std::string now_playing();  // the path of the sound still playing, empty when silent
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace form::detail

@@ -1,0 +1,672 @@
+// The controls: properties, painting of the light ones, the widgets of the heavy ones.
+#include <QAction>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
+
+#include "form/controls.h"
+#include "form/detail/runtime.h"
+#include "form/form.h"
+#include "qt_util.h"
+#include "surface.h"
+#include "widgets.h"
+#include "window.h"
+
+namespace form {
+
+using detail::Runtime;
+
+namespace {
+void Raise(const std::function<void()>& h) { Runtime::get().Dispatch(h); }
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+Control::Control(Form& owner, std::string name, int index) : owner_(owner), name_(std::move(name)), index_(index) {}
+Control::~Control() = default;
+
+// ---------------------------------------------------------------------------------------------
+VisualControl::VisualControl(Form& owner, std::string name, int index)
+    : Control(owner, std::move(name), index),
+      Visible([this] { return visible_; },
+              [this](const bool& v) {
+                if (v == visible_) return;
+                BeginChange();
+                visible_ = v;
+                EndChange();
+                VisibilityChanged();
+              }) {
+  owner_.Register(this);
+}
+
+VisualControl::~VisualControl() { owner_.Unregister(this); }
+
+void VisualControl::BeginChange() {
+  if (changing_++ == 0) before_ = (!IsHeavy() && visible_) ? Bounds() : PixelRect{};
+}
+
+void VisualControl::EndChange() {
+  if (--changing_ != 0 || IsHeavy()) return;
+  const PixelRect after = visible_ ? Bounds() : PixelRect{};
+  if (before_.intersects(after)) {
+    owner_.Invalidate(before_.united(after));
+  } else {
+    owner_.Invalidate(before_);
+    owner_.Invalidate(after);
+  }
+}
+
+void VisualControl::Refresh() {
+  owner_.Flush();
+  if (IsHeavy()) {
+    if (auto* w = static_cast<WidgetControl*>(this)->widget()) w->repaint();
+  } else {
+    owner_.window().RepaintNow(Bounds());
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+BoxControl::BoxControl(Form& owner, std::string name, int index)
+    : VisualControl(owner, std::move(name), index),
+      Left([this] { return left_; }, [this](const float& v) { SetBox(v, top_, width_, height_); }),
+      Top([this] { return top_; }, [this](const float& v) { SetBox(left_, v, width_, height_); }),
+      Width([this] { return width_; }, [this](const float& v) { SetBox(left_, top_, v, height_); }),
+      Height([this] { return height_; }, [this](const float& v) { SetBox(left_, top_, width_, v); }) {}
+
+void BoxControl::Move(float left, float top) { SetBox(left, top, width_, height_); }
+void BoxControl::Move(float left, float top, float width, float height) { SetBox(left, top, width, height); }
+
+void BoxControl::SetBox(float left, float top, float width, float height) {
+  width = std::max(0.0f, width);
+  height = std::max(0.0f, height);
+  if (left == left_ && top == top_ && width == width_ && height == height_) return;
+  BeginChange();
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  EndChange();
+  GeometryChanged();
+}
+
+PixelRect BoxControl::Bounds() const {
+  return {owner_.ToPixel(left_), owner_.ToPixel(top_), owner_.ToPixel(left_ + width_), owner_.ToPixel(top_ + height_)};
+}
+
+// A property whose setter repaints the control when the value changes.
+#define LOOK_PROPERTY(field) \
+  [this] { return field; }, [this](const auto& v) { if (v == field) return; BeginChange(); field = v; EndChange(); }
+
+// ---------------------------------------------------------------------------------------------
+Label::Label(Form& owner, std::string name, int index)
+    : BoxControl(owner, std::move(name), index),
+      Caption([this] { return caption_; },
+              [this](const std::string& v) {
+                if (v == caption_) return;
+                BeginChange();
+                caption_ = v;
+                if (auto_size_) FitToText();
+                EndChange();
+              }),
+      BackColor(LOOK_PROPERTY(back_)),
+      ForeColor(LOOK_PROPERTY(fore_)),
+      BackStyle(LOOK_PROPERTY(back_style_)),
+      BorderStyle(LOOK_PROPERTY(border_style_)),
+      Alignment(LOOK_PROPERTY(alignment_)),
+      WordWrap(LOOK_PROPERTY(word_wrap_)),
+      AutoSize([this] { return auto_size_; },
+               [this](const bool& v) {
+                 auto_size_ = v;
+                 if (v) FitToText();
+               }),
+      Font([this] { return font_; },
+           [this](const form::Font& v) {
+             if (v == font_) return;
+             BeginChange();
+             font_ = v;
+             if (auto_size_) FitToText();
+             EndChange();
+           }) {}
+
+void Label::FitToText() {
+  const QFontMetrics fm(ToQFont(font_));
+  const int border = border_style_ ? 2 : 0;
+  QRect r;
+  if (word_wrap_) {
+    const int w = std::max(1, owner_.ToPixel(left_ + width_) - owner_.ToPixel(left_) - border);
+    r = fm.boundingRect(QRect(0, 0, w, 100000), Qt::TextWordWrap, Q(caption_));
+    SetBox(left_, top_, width_, owner_.ToUnits(r.height() + border));
+  } else {
+    r = fm.boundingRect(QRect(0, 0, 100000, 100000), 0, Q(caption_));
+    SetBox(left_, top_, owner_.ToUnits(r.width() + border), owner_.ToUnits(r.height() + border));
+  }
+}
+
+void Label::Paint(Surface& s, const PixelRect& clip) const {
+  const PixelRect b = Bounds();
+  const PixelRect c = b.intersected(clip);
+  if (c.empty()) return;
+  if (back_style_ == kOpaque) s.Fill(c, back_);
+  int inset = 0;
+  if (border_style_ == kFixedSingle) {
+    // A thin sunken edge, as the classic look draws a bordered label.
+    s.Fill(PixelRect{b.x0, b.y0, b.x1, b.y0 + 1}.intersected(c), RGB(128, 128, 128));
+    s.Fill(PixelRect{b.x0, b.y0, b.x0 + 1, b.y1}.intersected(c), RGB(128, 128, 128));
+    s.Fill(PixelRect{b.x0, b.y1 - 1, b.x1, b.y1}.intersected(c), RGB(255, 255, 255));
+    s.Fill(PixelRect{b.x1 - 1, b.y0, b.x1, b.y1}.intersected(c), RGB(255, 255, 255));
+    inset = 1;
+  }
+  if (caption_.empty()) return;
+  QPainter p;
+  BeginPainter(p, s, c);
+  p.setFont(ToQFont(font_));
+  p.setPen(ToQColor(fore_));
+  int flags = Qt::AlignTop | Qt::TextWordWrap;
+  flags |= alignment_ == kCenter ? Qt::AlignHCenter : alignment_ == kRightJustify ? Qt::AlignRight : Qt::AlignLeft;
+  const QRect tr(b.x0 + inset, b.y0 + inset, b.x1 - b.x0 - 2 * inset, b.y1 - b.y0 - 2 * inset);
+  p.drawText(tr, flags, Q(caption_));
+}
+
+void Label::RaiseClick() { Raise(on_click); }
+void Label::RaiseDblClick() { Raise(on_dblclick); }
+void Label::RaiseMouse(int kind, int button, int shift, float x, float y) {
+  const MouseHandler& h = kind == 0 ? on_mouse_down : kind == 1 ? on_mouse_up : on_mouse_move;
+  if (h) Raise([&] { h(button, shift, x, y); });
+}
+
+// ---------------------------------------------------------------------------------------------
+Image::Image(Form& owner, std::string name, int index)
+    : BoxControl(owner, std::move(name), index),
+      Picture([this] { return picture_; },
+              [this](const form::Picture& v) {
+                if (v == picture_) return;
+                BeginChange();
+                picture_ = v;
+                if (!stretch_) FitToPicture();
+                EndChange();
+              }),
+      Stretch([this] { return stretch_; },
+              [this](const bool& v) {
+                if (v == stretch_) return;
+                BeginChange();
+                stretch_ = v;
+                if (!stretch_) FitToPicture();
+                EndChange();
+              }) {}
+
+void Image::FitToPicture() {
+  if (picture_.empty()) return;
+  SetBox(left_, top_, owner_.ToUnits(picture_.width()), owner_.ToUnits(picture_.height()));
+}
+
+void Image::Paint(Surface& s, const PixelRect& clip) const {
+  if (picture_.empty()) return;
+  const PixelRect b = Bounds();
+  const PixelRect dst = stretch_ ? b : PixelRect{b.x0, b.y0, b.x0 + picture_.width(), b.y0 + picture_.height()};
+  s.Blit(*picture_.image(), dst, clip.intersected(b));
+}
+
+void Image::RaiseClick() { Raise(on_click); }
+void Image::RaiseDblClick() { Raise(on_dblclick); }
+void Image::RaiseMouse(int kind, int button, int shift, float x, float y) {
+  const MouseHandler& h = kind == 0 ? on_mouse_down : kind == 1 ? on_mouse_up : on_mouse_move;
+  if (h) Raise([&] { h(button, shift, x, y); });
+}
+
+// ---------------------------------------------------------------------------------------------
+Shape::Shape(Form& owner, std::string name, int index)
+    : BoxControl(owner, std::move(name), index),
+      Kind(LOOK_PROPERTY(shape_)),
+      FillColor(LOOK_PROPERTY(fill_)),
+      BackColor(LOOK_PROPERTY(back_)),
+      BorderColor(LOOK_PROPERTY(border_)),
+      FillStyle(LOOK_PROPERTY(fill_style_)),
+      BackStyle(LOOK_PROPERTY(back_style_)),
+      BorderWidth([this] { return border_width_; },
+                  [this](const int& v) {
+                    const int w = std::clamp(v, 1, 8192);
+                    if (w == border_width_) return;
+                    BeginChange();
+                    border_width_ = w;
+                    EndChange();
+                  }),
+      BorderStyle(LOOK_PROPERTY(border_style_)) {}
+
+namespace {
+// How far a border of width w reaches outside the outline, and how far inside.
+int Outside(int w) { return w / 2; }
+int Inside(int w) { return w - w / 2; }
+}  // namespace
+
+PixelRect Shape::Bounds() const {
+  PixelRect b = BoxControl::Bounds();
+  const int e = border_style_ ? Outside(border_width_) + 1 : 0;
+  return {b.x0 - e, b.y0 - e, b.x1 + e, b.y1 + e};
+}
+
+void Shape::Paint(Surface& s, const PixelRect& clip) const {
+  PixelRect b = BoxControl::Bounds();
+  const bool square = shape_ == kSquare || shape_ == kCircle || shape_ == kRoundedSquare;
+  if (square) {
+    const int side = std::min(b.x1 - b.x0, b.y1 - b.y0);
+    const int x = b.x0 + (b.x1 - b.x0 - side) / 2, y = b.y0 + (b.y1 - b.y0 - side) / 2;
+    b = {x, y, x + side, y + side};
+  }
+  if (b.empty()) return;
+  const bool filled = fill_style_ == kFillSolid || back_style_ == kOpaque;
+  const Colour face = fill_style_ == kFillSolid ? fill_ : back_;
+  const bool bordered = border_style_ != 0;
+  const int w = border_width_;
+  if (shape_ == kRectangle || shape_ == kSquare) {
+    if (filled) s.Fill(b.intersected(clip), face);
+    if (bordered) {
+      const PixelRect outer{b.x0 - Outside(w), b.y0 - Outside(w), b.x1 + Outside(w), b.y1 + Outside(w)};
+      const PixelRect inner{b.x0 + Inside(w), b.y0 + Inside(w), b.x1 - Inside(w), b.y1 - Inside(w)};
+      if (inner.empty()) {
+        s.Fill(outer.intersected(clip), border_);
+      } else {
+        s.Fill(PixelRect{outer.x0, outer.y0, outer.x1, inner.y0}.intersected(clip), border_);
+        s.Fill(PixelRect{outer.x0, inner.y1, outer.x1, outer.y1}.intersected(clip), border_);
+        s.Fill(PixelRect{outer.x0, inner.y0, inner.x0, inner.y1}.intersected(clip), border_);
+        s.Fill(PixelRect{inner.x1, inner.y0, outer.x1, inner.y1}.intersected(clip), border_);
+      }
+    }
+    return;
+  }
+  QPainter p;
+  BeginPainter(p, s, clip);
+  p.setBrush(filled ? QBrush(ToQColor(face)) : QBrush(Qt::NoBrush));
+  if (bordered) {
+    QPen pen(ToQColor(border_));
+    pen.setWidth(w);
+    pen.setJoinStyle(Qt::MiterJoin);
+    p.setPen(pen);
+  } else {
+    p.setPen(Qt::NoPen);
+  }
+  const QRectF r(b.x0, b.y0, b.x1 - b.x0 - 1, b.y1 - b.y0 - 1);
+  if (shape_ == kOval || shape_ == kCircle) {
+    p.drawEllipse(r);
+  } else {
+    const double radius = std::min(r.width(), r.height()) / 6.0;
+    p.drawRoundedRect(r, radius, radius);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+Line::Line(Form& owner, std::string name, int index)
+    : VisualControl(owner, std::move(name), index),
+      X1([this] { return x1_; }, [this](const float& v) { SetEnd(x1_, v); }),
+      Y1([this] { return y1_; }, [this](const float& v) { SetEnd(y1_, v); }),
+      X2([this] { return x2_; }, [this](const float& v) { SetEnd(x2_, v); }),
+      Y2([this] { return y2_; }, [this](const float& v) { SetEnd(y2_, v); }),
+      BorderColor(LOOK_PROPERTY(colour_)),
+      BorderWidth([this] { return width_; },
+                  [this](const int& v) {
+                    const int w = std::clamp(v, 1, 8192);
+                    if (w == width_) return;
+                    BeginChange();
+                    width_ = w;
+                    EndChange();
+                  }),
+      BorderStyle(LOOK_PROPERTY(style_)) {}
+
+void Line::SetEnd(float& field, float v) {
+  if (v == field) return;
+  BeginChange();
+  field = v;
+  EndChange();
+}
+
+PixelRect Line::Bounds() const {
+  const int ax = owner_.ToPixel(x1_), ay = owner_.ToPixel(y1_), bx = owner_.ToPixel(x2_), by = owner_.ToPixel(y2_);
+  const int e = width_ / 2 + 1;
+  return {std::min(ax, bx) - e, std::min(ay, by) - e, std::max(ax, bx) + e + 1, std::max(ay, by) + e + 1};
+}
+
+void Line::Paint(Surface& s, const PixelRect& clip) const {
+  if (style_ == 0) return;
+  const int ax = owner_.ToPixel(x1_), ay = owner_.ToPixel(y1_), bx = owner_.ToPixel(x2_), by = owner_.ToPixel(y2_);
+  QPainter p;
+  BeginPainter(p, s, clip);
+  QPen pen(ToQColor(colour_));
+  pen.setWidth(width_);
+  pen.setCapStyle(width_ > 1 ? Qt::RoundCap : Qt::SquareCap);
+  p.setPen(pen);
+  p.drawLine(ax, ay, bx, by);
+}
+
+// ---------------------------------------------------------------------------------------------
+WidgetControl::WidgetControl(Form& owner, std::string name, int index)
+    : BoxControl(owner, std::move(name), index),
+      Enabled([this] { return enabled_; },
+              [this](const bool& v) {
+                enabled_ = v;
+                if (widget_) widget_->setEnabled(v);
+              }),
+      Font([this] { return has_font_ ? font_ : form::Font{}; },
+           [this](const form::Font& v) {
+             font_ = v;
+             has_font_ = true;
+             if (widget_) widget_->setFont(ToQFont(v));
+           }),
+      TabStop([this] { return tab_stop_; },
+              [this](const bool& v) {
+                tab_stop_ = v;
+                if (widget_) widget_->setFocusPolicy(v ? Qt::StrongFocus : Qt::ClickFocus);
+              }) {}
+
+WidgetControl::~WidgetControl() { delete widget_; }
+
+void WidgetControl::Adopt(QWidget* w) {
+  delete widget_;
+  widget_ = w;
+  w->setParent(owner_.client_widget());
+  w->setFont(has_font_ ? ToQFont(font_) : DefaultControlFont());
+  w->setEnabled(enabled_);
+  w->setFocusPolicy(tab_stop_ ? Qt::StrongFocus : Qt::ClickFocus);
+  GeometryChanged();
+  ApplyLook();
+  w->setVisible(visible_);
+}
+
+void WidgetControl::GeometryChanged() {
+  if (!widget_) return;
+  const PixelRect b = Bounds();
+  widget_->setGeometry(b.x0, b.y0, std::max(0, b.x1 - b.x0), std::max(0, b.y1 - b.y0));
+}
+
+void WidgetControl::VisibilityChanged() {
+  if (widget_) widget_->setVisible(visible_);
+}
+
+void WidgetControl::SetFocus() {
+  if (widget_) widget_->setFocus(Qt::OtherFocusReason);
+}
+
+bool WidgetControl::HasFocus() const { return widget_ && owner_.window().top()->focusWidget() == widget_; }
+
+// ---------------------------------------------------------------------------------------------
+CommandButton::CommandButton(Form& owner, std::string name, int index)
+    : WidgetControl(owner, std::move(name), index),
+      Caption([this] { return caption_; },
+              [this](const std::string& v) {
+                caption_ = v;
+                if (widget_) static_cast<QPushButton*>(widget_)->setText(Q(v));
+              }) {
+  auto* b = new QPushButton();
+  b->setAutoDefault(false);
+  QObject::connect(b, &QPushButton::clicked, [this] { RaiseClick(); });
+  InstallMouseFilter(b, this);
+  Adopt(b);
+}
+
+void CommandButton::RaiseClick() { Raise(on_click); }
+void CommandButton::RaiseMouse(int kind, int button, int shift, float x, float y) {
+  const MouseHandler& h = kind == 0 ? on_mouse_down : kind == 1 ? on_mouse_up : MouseHandler{};
+  if (h) Raise([&] { h(button, shift, x, y); });
+}
+
+// ---------------------------------------------------------------------------------------------
+TextBox::TextBox(Form& owner, std::string name, int index)
+    : WidgetControl(owner, std::move(name), index),
+      Text([this] { return text_; }, [this](const std::string& v) { SetTextFromCode(v); }),
+      MultiLine([this] { return multi_line_; },
+                [this](const bool& v) {
+                  if (v == multi_line_) return;
+                  multi_line_ = v;
+                  Rebuild();
+                }),
+      ScrollBars([this] { return scroll_bars_; },
+                 [this](const int& v) {
+                   scroll_bars_ = v;
+                   ApplyLook();
+                 }),
+      BackColor([this] { return back_; },
+                [this](const Colour& v) {
+                  back_ = v;
+                  ApplyLook();
+                }),
+      ForeColor([this] { return fore_; },
+                [this](const Colour& v) {
+                  fore_ = v;
+                  ApplyLook();
+                }),
+      Locked([this] { return locked_; },
+             [this](const bool& v) {
+               locked_ = v;
+               ApplyLook();
+             }),
+      Alignment([this] { return alignment_; },
+                [this](const int& v) {
+                  alignment_ = v;
+                  ApplyLook();
+                }),
+      BorderStyle([this] { return border_style_; },
+                  [this](const int& v) {
+                    border_style_ = v;
+                    ApplyLook();
+                  }) {
+  Rebuild();
+}
+
+void TextBox::Rebuild() {
+  const bool focused = HasFocus();
+  ++quiet_;
+  if (multi_line_) {
+    auto* e = new QPlainTextEdit();
+    e->setPlainText(Q(text_));
+    e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QObject::connect(e, &QPlainTextEdit::textChanged, [this, e] {
+      if (!quiet_) UserEdit(S(e->toPlainText()));
+    });
+    Adopt(e);
+  } else {
+    auto* e = new QLineEdit();
+    e->setText(Q(text_));
+    QObject::connect(e, &QLineEdit::textEdited, [this](const QString& t) {
+      if (!quiet_) UserEdit(S(t));
+    });
+    Adopt(e);
+  }
+  --quiet_;
+  if (focused) SetFocus();
+}
+
+void TextBox::ApplyLook() {
+  if (!widget_) return;
+  QPalette pal = widget_->palette();
+  pal.setColor(QPalette::Base, ToQColor(back_));
+  pal.setColor(QPalette::Text, ToQColor(fore_));
+  widget_->setPalette(pal);
+  const Qt::Alignment a = alignment_ == kCenter ? Qt::AlignHCenter : alignment_ == kRightJustify ? Qt::AlignRight : Qt::AlignLeft;
+  if (auto* e = qobject_cast<QLineEdit*>(widget_)) {
+    e->setReadOnly(locked_);
+    e->setAlignment(a | Qt::AlignVCenter);
+    e->setFrame(border_style_ != kNoBorder);
+  } else if (auto* e = qobject_cast<QPlainTextEdit*>(widget_)) {
+    e->setReadOnly(locked_);
+    e->setFrameShape(border_style_ != kNoBorder ? QFrame::StyledPanel : QFrame::NoFrame);
+    const bool v = scroll_bars_ == kScrollVertical || scroll_bars_ == kScrollBoth;
+    const bool h = scroll_bars_ == kScrollHorizontal || scroll_bars_ == kScrollBoth;
+    e->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    e->setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    e->setLineWrapMode(h ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+  }
+}
+
+void TextBox::SetTextFromCode(const std::string& text) {
+  if (text == text_) return;
+  text_ = text;
+  ++quiet_;
+  if (auto* e = qobject_cast<QLineEdit*>(widget_)) e->setText(Q(text));
+  if (auto* e = qobject_cast<QPlainTextEdit*>(widget_)) e->setPlainText(Q(text));
+  --quiet_;
+  Raise(on_change);
+}
+
+void TextBox::UserEdit(const std::string& text) {
+  if (text == text_) return;
+  text_ = text;
+  ++quiet_;
+  if (auto* e = qobject_cast<QLineEdit*>(widget_); e && S(e->text()) != text) e->setText(Q(text));
+  if (auto* e = qobject_cast<QPlainTextEdit*>(widget_); e && S(e->toPlainText()) != text) e->setPlainText(Q(text));
+  --quiet_;
+  Raise(on_change);
+}
+
+// ---------------------------------------------------------------------------------------------
+CheckBox::CheckBox(Form& owner, std::string name, int index)
+    : WidgetControl(owner, std::move(name), index),
+      Caption([this] { return caption_; },
+              [this](const std::string& v) {
+                caption_ = v;
+                ApplyLook();
+              }),
+      Value([this] { return value_; }, [this](const int& v) { SetValue(v); }),
+      BackColor([this] { return back_; },
+                [this](const Colour& v) {
+                  back_ = v;
+                  ApplyLook();
+                }),
+      ForeColor([this] { return fore_; },
+                [this](const Colour& v) {
+                  fore_ = v;
+                  ApplyLook();
+                }) {
+  auto* b = new ClassicCheckBox();
+  QObject::connect(b, &QAbstractButton::clicked, [this] { RaiseClick(); });
+  Adopt(b);
+}
+
+void CheckBox::ApplyLook() {
+  auto* b = static_cast<ClassicCheckBox*>(widget_);
+  if (!b) return;
+  b->setText(Q(caption_));
+  b->state = value_;
+  QPalette pal = b->palette();
+  pal.setColor(QPalette::Window, ToQColor(back_));
+  pal.setColor(QPalette::WindowText, ToQColor(fore_));
+  b->setPalette(pal);
+  b->update();
+}
+
+void CheckBox::RaiseClick() {
+  value_ = value_ == kChecked ? kUnchecked : kChecked;
+  ApplyLook();
+  Raise(on_click);
+}
+
+void CheckBox::SetValue(int v) {
+  if (v < kUnchecked || v > kGrayed) RuntimeError(380, "Invalid property value");
+  if (v == value_) return;
+  value_ = v;
+  ApplyLook();
+  Raise(on_click);
+}
+
+// ---------------------------------------------------------------------------------------------
+Timer::Timer(Form& owner, std::string name, int index)
+    : Control(owner, std::move(name), index),
+      Interval([this] { return interval_; },
+               [this](const int& v) {
+                 if (v < 0 || v > 65535) RuntimeError(380, "Invalid property value");
+                 if (v == interval_) return;
+                 interval_ = v;
+                 Restart();
+               }),
+      Enabled([this] { return enabled_; },
+              [this](const bool& v) {
+                if (v == enabled_) return;
+                enabled_ = v;
+                Restart();
+              }) {
+  owner_.Register(this);
+  Restart();
+}
+
+Timer::~Timer() { owner_.Unregister(this); }
+
+void Timer::Restart() {
+  auto& rt = Runtime::get();
+  due_ = (rt.clock ? rt.clock->Now() : 0.0) + interval_;
+  rt.TimersChanged();
+}
+
+void Timer::Fire(double now) {
+  // The next tick keeps the period; ticks missed while handlers ran are dropped.
+  if (interval_ > 0) {
+    const double k = std::floor((now - due_) / interval_) + 1;
+    due_ += std::max(1.0, k) * interval_;
+  }
+  Raise(on_timer);
+}
+
+// ---------------------------------------------------------------------------------------------
+Menu::Menu(Form& owner, std::string name, int index, Menu* parent)
+    : Control(owner, std::move(name), index),
+      Caption([this] { return caption_; },
+              [this](const std::string& v) {
+                caption_ = v;
+                Apply();
+              }),
+      Checked([this] { return checked_; },
+              [this](const bool& v) {
+                checked_ = v;
+                Apply();
+              }),
+      Enabled([this] { return enabled_; },
+              [this](const bool& v) {
+                enabled_ = v;
+                Apply();
+              }),
+      Visible([this] { return visible_; },
+              [this](const bool& v) {
+                if (v == visible_) return;
+                visible_ = v;
+                Apply();
+                if (!parent_) owner_.MenusChanged();
+              }),
+      parent_(parent) {
+  QMenuBar* bar = owner_.window().menu_bar();
+  if (!parent_) {
+    menu_ = new QMenu(bar);
+    action_ = menu_->menuAction();
+    bar->addAction(action_);
+  } else {
+    if (!parent_->menu_) {
+      parent_->menu_ = new QMenu(bar);
+      parent_->action_->setMenu(parent_->menu_);
+    }
+    action_ = new QAction(parent_->menu_);
+    action_->setCheckable(true);
+    parent_->menu_->addAction(action_);
+    QObject::connect(action_, &QAction::triggered, [this] {
+      action_->setChecked(checked_);  // the program decides the check mark, not the click
+      RaiseClick();
+    });
+  }
+  owner_.Register(this);
+  Apply();
+}
+
+Menu::~Menu() { owner_.Unregister(this); }
+
+void Menu::Apply() {
+  if (!action_) return;
+  action_->setText(Q(caption_));
+  action_->setSeparator(parent_ && caption_ == "-");
+  action_->setChecked(checked_);
+  action_->setEnabled(enabled_);
+  action_->setVisible(visible_);
+}
+
+void Menu::RaiseClick() { Raise(on_click); }
+
+}  // namespace form

@@ -1,0 +1,142 @@
+// One thread, one handler at a time: dispatching events, firing timers between handlers, ending
+// the program, run-time errors.
+#include "form/detail/runtime.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "form/controls.h"
+#include "form/form.h"
+#include "form/services.h"
+#include "window.h"
+
+namespace form::detail {
+
+Runtime& Runtime::get() {
+  static Runtime rt;
+  return rt;
+}
+
+namespace {
+
+[[noreturn]] void Fatal(const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", Runtime::get().title.c_str(), message.c_str());
+  std::fflush(stderr);
+  if (QApplication::instance()) {
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(Runtime::get().title),
+                    QString::fromStdString(message), QMessageBox::Ok);
+    box.exec();
+  }
+  std::_Exit(1);
+}
+
+void Finish(int code) {
+  auto& rt = Runtime::get();
+  rt.ended = true;
+  rt.exit_code = code;
+  if (rt.main_form) rt.main_form->window().top()->hide();
+  if (QCoreApplication::instance()) QCoreApplication::exit(code);
+}
+
+struct DepthGuard {
+  int& d;
+  explicit DepthGuard(int& depth) : d(depth) { ++d; }
+  ~DepthGuard() { --d; }
+};
+
+}  // namespace
+
+void Runtime::Dispatch(const std::function<void()>& handler) {
+  if (!handler || ended) return;
+  if (throw_errors || depth > 0) {
+    {
+      DepthGuard g(depth);
+      handler();
+    }
+    if (depth == 0 && on_idle) on_idle();
+    return;
+  }
+  // The outermost handler: nothing may escape into the toolkit.
+  try {
+    DepthGuard g(depth);
+    handler();
+  } catch (const ProgramEnded& e) {
+    Finish(e.code);
+    return;
+  } catch (const RuntimeFailure& f) {
+    Fatal("Run-time error " + std::to_string(f.number) + ":\n\n" + f.message);
+  } catch (const std::exception& e) {
+    Fatal(std::string("Internal error: ") + e.what());
+  }
+  if (on_idle) on_idle();
+}
+
+double Runtime::NextDue() const {
+  double next = HUGE_VAL;
+  if (!main_form || ended) return next;
+  for (const Timer* t : main_form->timers())
+    if (t->running()) next = std::min(next, t->due());
+  return std::min(next, main_form->key_repeat_due());
+}
+
+double Runtime::RunDueTimers() {
+  if (depth > 0 || !main_form || ended) return NextDue();
+  const double now = clock->Now();
+  // Each timer that is due fires once, in due order; a timer made due again by a slow handler
+  // waits for the next round, so input and painting get their turn.
+  std::vector<Timer*> due;
+  for (Timer* t : main_form->timers())
+    if (t->running() && t->due() <= now) due.push_back(t);
+  std::stable_sort(due.begin(), due.end(), [](const Timer* a, const Timer* b) { return a->due() < b->due(); });
+  bool repeat = main_form->key_repeat_due() <= now;
+  for (Timer* t : due) {
+    if (ended || !main_form) break;
+    if (repeat && main_form->key_repeat_due() <= t->due()) {
+      main_form->FireKeyRepeat();
+      repeat = false;
+    }
+    const auto& timers = main_form->timers();
+    if (std::find(timers.begin(), timers.end(), t) == timers.end()) continue;
+    if (t->running() && t->due() <= now) t->Fire(clock->Now());
+  }
+  if (repeat && !ended && main_form && main_form->key_repeat_due() <= now) main_form->FireKeyRepeat();
+  return NextDue();
+}
+
+void Runtime::TimersChanged() {
+  if (on_timers_changed) on_timers_changed();
+}
+
+}  // namespace form::detail
+
+namespace form {
+
+using detail::Runtime;
+
+void RuntimeError(int number, const std::string& message) {
+  auto& rt = Runtime::get();
+  if (rt.throw_errors || rt.depth > 0) throw detail::RuntimeFailure{number, message};
+  detail::Fatal("Run-time error " + std::to_string(number) + ":\n\n" + message);
+}
+
+void End() {
+  auto& rt = Runtime::get();
+  if (rt.depth == 0 && !rt.throw_errors) {
+    detail::Finish(0);
+    std::_Exit(0);
+  }
+  throw detail::ProgramEnded{0};
+}
+
+void Hold(double ms) {
+  auto& rt = Runtime::get();
+  if (rt.main_form) rt.main_form->Flush();
+  rt.clock->Hold(std::max(0.0, ms));
+  if (rt.closing) throw detail::ProgramEnded{0};
+}
+
+}  // namespace form

@@ -1,0 +1,399 @@
+// Numbers and text the classic way, time, dialogs, files beside the program, record files.
+#include "form/services.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QStandardPaths>
+#include <QString>
+#include <cfenv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "form/controls.h"
+#include "form/form.h"
+#include "form/detail/runtime.h"
+#include "qt_util.h"
+
+namespace form {
+
+using detail::Runtime;
+
+// --- numbers ----------------------------------------------------------------------------------
+namespace {
+// The classic 24-bit generator: the same start, the same sequence.
+uint32_t rnd_state = 0x50000;
+}  // namespace
+
+}  // namespace form
+void form::detail::ResetRandom() { form::rnd_state = 0x50000; }
+namespace form {
+
+double Rnd() {
+  rnd_state = (rnd_state * 0x43FD43FDu + 0xC39EC3u) & 0xFFFFFFu;
+  return double(rnd_state) / 16777216.0;
+}
+
+void Randomize(double seed) {
+  uint64_t bits;
+  std::memcpy(&bits, &seed, sizeof bits);
+  const uint32_t hi = uint32_t(bits >> 32);
+  const uint32_t mixed = ((hi & 0xFFFFu) ^ (hi >> 16)) << 8;
+  rnd_state = (rnd_state & 0xFF0000FFu) | (mixed & 0x00FFFF00u);
+}
+
+void Randomize() { Randomize(SecondsSinceMidnight()); }
+
+double Int(double x) { return std::floor(x); }
+double Fix(double x) { return std::trunc(x); }
+
+namespace {
+double RoundHalfEven(double x) {
+  const double r = std::round(x);
+  if (std::fabs(x - std::trunc(x)) == 0.5) return 2.0 * std::round(x / 2.0);
+  return r;
+}
+}  // namespace
+
+int16_t CInt(double x) {
+  const double r = RoundHalfEven(x);
+  if (!(r >= -32768.0 && r <= 32767.0)) RuntimeError(6, "Overflow");
+  return int16_t(r);
+}
+
+int32_t CLng(double x) {
+  const double r = RoundHalfEven(x);
+  if (!(r >= -2147483648.0 && r <= 2147483647.0)) RuntimeError(6, "Overflow");
+  return int32_t(r);
+}
+
+int16_t Checked16(long long v) {
+  if (v < -32768 || v > 32767) RuntimeError(6, "Overflow");
+  return int16_t(v);
+}
+
+namespace {
+std::string FormatNumber(double v, int digits, bool lead_blank) {
+  if (std::isnan(v)) return lead_blank ? " NaN" : "NaN";
+  if (std::isinf(v)) return v > 0 ? (lead_blank ? " Inf" : "Inf") : "-Inf";
+  if (v == 0) return lead_blank ? " 0" : "0";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*G", digits, v);
+  std::string s = buf;
+  // "1.5E+20" stays, "1.5E-05" becomes "1.5E-05" as the classic form writes it.
+  if (lead_blank) {
+    // Str drops the zero before the point: " .5", "-.5".
+    if (s.rfind("0.", 0) == 0) s.erase(0, 1);
+    if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+  }
+  if (lead_blank && v > 0) s.insert(s.begin(), ' ');
+  return s;
+}
+}  // namespace
+
+std::string Str(double v) { return FormatNumber(v, 15, true); }
+std::string Str(float v) { return FormatNumber(double(v), 7, true); }
+std::string Str(long long v) { return (v >= 0 ? " " : "") + std::to_string(v); }
+std::string CStr(double v) { return FormatNumber(v, 15, false); }
+std::string CStr(float v) { return FormatNumber(double(v), 7, false); }
+std::string CStr(long long v) { return std::to_string(v); }
+
+double Val(std::string_view text) {
+  // Blanks, tabs and line feeds are skipped wherever they stand.
+  std::string s;
+  for (char c : text)
+    if (c != ' ' && c != '\t' && c != '\n') s += c;
+  size_t i = 0;
+  if (s.size() >= 2 && s[0] == '&' && (s[1] == 'H' || s[1] == 'h' || s[1] == 'O' || s[1] == 'o')) {
+    const int base = (s[1] == 'H' || s[1] == 'h') ? 16 : 8;
+    long long v = 0;
+    for (i = 2; i < s.size(); ++i) {
+      const char c = char(std::toupper(static_cast<unsigned char>(s[i])));
+      int d = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : 99;
+      if (d >= base) break;
+      v = v * base + d;
+      if (v > 0xFFFFFFFFLL) break;
+    }
+    return double(v);
+  }
+  std::string num;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) num += s[i++];
+  bool digits = false, point = false;
+  for (; i < s.size(); ++i) {
+    if (std::isdigit(static_cast<unsigned char>(s[i]))) {
+      num += s[i];
+      digits = true;
+    } else if (s[i] == '.' && !point) {
+      num += '.';
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!digits) return 0;
+  if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+    std::string exp = "e";
+    size_t j = i + 1;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) exp += s[j++];
+    bool exp_digits = false;
+    while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) exp += s[j++], exp_digits = true;
+    if (exp_digits) num += exp;
+  }
+  return std::strtod(num.c_str(), nullptr);
+}
+
+// --- text -------------------------------------------------------------------------------------
+int Len(std::string_view s) { return int(QString::fromUtf8(s.data(), qsizetype(s.size())).size()); }
+
+std::string Mid(std::string_view s, int start, int length) {
+  if (start < 1) RuntimeError(5, "Invalid procedure call or argument");
+  const QString q = QString::fromUtf8(s.data(), qsizetype(s.size()));
+  return S(q.mid(start - 1, length < 0 ? -1 : length));
+}
+
+std::string LeftOf(std::string_view s, int n) {
+  if (n < 0) RuntimeError(5, "Invalid procedure call or argument");
+  return S(QString::fromUtf8(s.data(), qsizetype(s.size())).left(n));
+}
+
+std::string RightOf(std::string_view s, int n) {
+  if (n < 0) RuntimeError(5, "Invalid procedure call or argument");
+  return S(QString::fromUtf8(s.data(), qsizetype(s.size())).right(n));
+}
+
+namespace {
+// Windows-1252 between 0x80 and 0x9F; elsewhere it is Latin-1. 0 marks an unused code.
+constexpr char16_t kCp1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+char16_t AnsiToUnicode(unsigned char b) {
+  if (b >= 0x80 && b < 0xA0) return kCp1252High[b - 0x80] ? kCp1252High[b - 0x80] : char16_t(b);
+  return char16_t(b);
+}
+}  // namespace
+
+std::string Chr(int code) {
+  if (code < 0 || code > 255) RuntimeError(5, "Invalid procedure call or argument");
+  return S(QString(QChar(AnsiToUnicode(static_cast<unsigned char>(code)))));
+}
+
+std::string ToAnsi(std::string_view utf8) {
+  const QString q = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+  std::string out;
+  for (QChar c : q) {
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+      out += char(u);
+      continue;
+    }
+    char b = '?';
+    for (int i = 0; i < 32; ++i)
+      if (kCp1252High[i] == u && u != 0) b = char(0x80 + i);
+    out += b;
+  }
+  return out;
+}
+
+std::string FromAnsi(std::string_view bytes) {
+  QString q;
+  for (char c : bytes) q += QChar(AnsiToUnicode(static_cast<unsigned char>(c)));
+  return S(q);
+}
+
+// --- time -------------------------------------------------------------------------------------
+std::string TimeText() {
+  const auto w = Runtime::get().clock->Wall();
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", w.hour, w.minute, w.second);
+  return buf;
+}
+
+std::string DateText() {
+  const auto w = Runtime::get().clock->Wall();
+  return S(QLocale::system().toString(QDate(w.year, w.month, w.day), QLocale::ShortFormat));
+}
+
+int Weekday() { return Runtime::get().clock->Wall().weekday; }
+
+double SecondsSinceMidnight() {
+  auto* clock = Runtime::get().clock;
+  const auto w = clock->Wall();
+  const double ms = std::fmod(clock->Now(), 1000.0);
+  return w.hour * 3600.0 + w.minute * 60.0 + w.second + ms / 1000.0;
+}
+
+// --- interaction ------------------------------------------------------------------------------
+void Beep() { Runtime::get().sound->Beep(); }
+
+int MsgBox(const std::string& prompt, int buttons, const std::string& title) {
+  auto& rt = Runtime::get();
+  if (rt.main_form) rt.main_form->Flush();
+  int r;
+  {
+    ++rt.depth;  // no timer fires while the box is open
+    struct Down {
+      int& d;
+      ~Down() { --d; }
+    } down{rt.depth};
+    r = rt.dialogs->MsgBox(prompt, buttons, title.empty() ? rt.title : title);
+  }
+  if (rt.closing) throw detail::ProgramEnded{0};
+  return r;
+}
+
+std::string InputBox(const std::string& prompt, const std::string& title, const std::string& default_text) {
+  auto& rt = Runtime::get();
+  if (rt.main_form) rt.main_form->Flush();
+  std::string r;
+  {
+    ++rt.depth;
+    struct Down {
+      int& d;
+      ~Down() { --d; }
+    } down{rt.depth};
+    r = rt.dialogs->InputBox(prompt, title.empty() ? rt.title : title, default_text);
+  }
+  if (rt.closing) throw detail::ProgramEnded{0};
+  return r;
+}
+
+// --- the program's files ----------------------------------------------------------------------
+std::string AppTitle() { return Runtime::get().title; }
+
+std::string AppPath() {
+  auto& rt = Runtime::get();
+  if (!rt.app_folder.empty()) return rt.app_folder;
+  return S(QCoreApplication::applicationDirPath());
+}
+
+std::string AppFile(const std::string& name) {
+  const QString folder = Q(AppPath());
+  const QString beside = QDir(folder).filePath(Q(name));
+  if (QFileInfo::exists(beside)) return S(beside);
+  // Installed: bin/PROGRAM beside share/PROGRAM/.
+  const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+  const QString installed = QDir(folder).filePath("../share/" + program + "/" + Q(name));
+  if (!program.isEmpty() && QFileInfo::exists(installed)) return S(QDir::cleanPath(installed));
+  auto& rt = Runtime::get();
+  if (!rt.data_folder.empty()) {
+    const QString data = QDir(Q(rt.data_folder)).filePath(Q(name));
+    if (QFileInfo::exists(data)) return S(data);
+  }
+  return S(beside);
+}
+
+std::string WritableAppFile(const std::string& name) {
+  const QString folder = Q(AppPath());
+  if (QFileInfo(folder).isWritable()) return S(QDir(folder).filePath(Q(name)));
+  QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  if (data.isEmpty()) data = QDir::home().filePath(".local/share/" + Q(Runtime::get().title));
+  QDir().mkpath(data);
+  return S(QDir(data).filePath(Q(name)));
+}
+
+// --- record files -----------------------------------------------------------------------------
+RandomFile::RandomFile(const std::string& path, int record_length) : path_(path), record_length_(record_length) {
+  if (record_length < 1) {
+    error_ = "bad record length";
+    return;
+  }
+  file_.open(path, std::ios::in | std::ios::out | std::ios::binary);
+  if (!file_.is_open()) {
+    std::ofstream create(path, std::ios::binary | std::ios::app);
+    if (!create) {
+      error_ = "cannot create " + path;
+      return;
+    }
+    create.close();
+    file_.open(path, std::ios::in | std::ios::out | std::ios::binary);
+  }
+  open_ = file_.is_open();
+  if (!open_) error_ = "cannot open " + path;
+}
+
+RandomFile::~RandomFile() { Close(); }
+
+void RandomFile::Close() {
+  if (open_) file_.close();
+  open_ = false;
+}
+
+bool RandomFile::ReadRecord(int record, std::string& bytes) {
+  bytes.assign(size_t(record_length_), '\0');
+  if (!open_ || record < 1) return false;
+  file_.clear();
+  file_.seekg(std::streamoff(record - 1) * record_length_);
+  if (!file_) {
+    file_.clear();
+    return true;  // beyond the end: zeros
+  }
+  file_.read(bytes.data(), record_length_);
+  file_.clear();
+  return true;
+}
+
+bool RandomFile::WriteAt(int record, const std::string& bytes) {
+  if (!open_ || record < 1) return false;
+  file_.clear();
+  file_.seekp(std::streamoff(record - 1) * record_length_);
+  file_.write(bytes.data(), std::streamsize(bytes.size()));
+  file_.flush();
+  const bool ok = bool(file_);
+  file_.clear();
+  return ok;
+}
+
+std::optional<std::string> RandomFile::GetString(int record) {
+  std::string b;
+  if (!ReadRecord(record, b) || record_length_ < 2) return std::nullopt;
+  const int n = static_cast<unsigned char>(b[0]) | (static_cast<unsigned char>(b[1]) << 8);
+  if (n > record_length_ - 2) return std::nullopt;
+  return FromAnsi(std::string_view(b).substr(2, size_t(n)));
+}
+
+std::optional<double> RandomFile::GetDouble(int record) {
+  std::string b;
+  if (!ReadRecord(record, b) || record_length_ < 8) return std::nullopt;
+  uint64_t bits = 0;
+  for (int i = 7; i >= 0; --i) bits = (bits << 8) | static_cast<unsigned char>(b[size_t(i)]);
+  double v;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}
+
+std::optional<int16_t> RandomFile::GetInteger(int record) {
+  std::string b;
+  if (!ReadRecord(record, b) || record_length_ < 2) return std::nullopt;
+  return int16_t(static_cast<unsigned char>(b[0]) | (static_cast<unsigned char>(b[1]) << 8));
+}
+
+bool RandomFile::PutString(int record, const std::string& value) {
+  const std::string bytes = ToAnsi(value);
+  if (int(bytes.size()) > record_length_ - 2) return false;
+  std::string rec(size_t(record_length_), '\0');
+  rec[0] = char(bytes.size() & 0xFF);
+  rec[1] = char((bytes.size() >> 8) & 0xFF);
+  std::copy(bytes.begin(), bytes.end(), rec.begin() + 2);
+  return WriteAt(record, rec);
+}
+
+bool RandomFile::PutDouble(int record, double value) {
+  if (record_length_ < 8) return false;
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  std::string b(8, '\0');
+  for (int i = 0; i < 8; ++i) b[size_t(i)] = char((bits >> (8 * i)) & 0xFF);
+  return WriteAt(record, b);
+}
+
+bool RandomFile::PutInteger(int record, int16_t value) {
+  if (record_length_ < 2) return false;
+  const std::string b{char(value & 0xFF), char((uint16_t(value) >> 8) & 0xFF)};
+  return WriteAt(record, b);
+}
+
+}  // namespace form

@@ -1,0 +1,137 @@
+#include "surface.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cstdlib>
+
+namespace form {
+
+PixelRect PixelRect::intersected(const PixelRect& o) const {
+  return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+}
+
+PixelRect PixelRect::united(const PixelRect& o) const {
+  if (empty()) return o;
+  if (o.empty()) return *this;
+  return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
+Surface::Surface(int w, int h) : image_(std::max(1, w), std::max(1, h), QImage::Format_RGB32) {
+  image_.fill(0xFF000000u);
+}
+
+void Surface::Resize(int w, int h) {
+  w = std::max(1, w);
+  h = std::max(1, h);
+  if (w == width() && h == height()) return;
+  QImage next(w, h, QImage::Format_RGB32);
+  next.fill(0xFF000000u);
+  const int cw = std::min(w, width()), ch = std::min(h, height());
+  for (int y = 0; y < ch; ++y)
+    std::copy_n(reinterpret_cast<const QRgb*>(image_.constScanLine(y)), cw, reinterpret_cast<QRgb*>(next.scanLine(y)));
+  image_ = std::move(next);
+}
+
+Colour Surface::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width() || y >= height()) return -1;
+  return FromRgb(reinterpret_cast<const QRgb*>(image_.constScanLine(y))[x]);
+}
+
+void Surface::SetPixel(int x, int y, Colour c) {
+  if (x < 0 || y < 0 || x >= width() || y >= height()) return;
+  reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = ToRgb(c);
+}
+
+void Surface::Fill(const PixelRect& r, Colour c) {
+  const PixelRect a = r.intersected(rect());
+  if (a.empty()) return;
+  const QRgb v = ToRgb(c);
+  for (int y = a.y0; y < a.y1; ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+    std::fill(row + a.x0, row + a.x1, v);
+  }
+}
+
+void Surface::Blit(const QImage& src, const PixelRect& dst, const PixelRect& clip) {
+  const PixelRect a = dst.intersected(clip).intersected(rect());
+  if (a.empty() || src.isNull()) return;
+  const int dw = dst.x1 - dst.x0, dh = dst.y1 - dst.y0;
+  const int sw = src.width(), sh = src.height();
+  const bool rgb32 = src.format() == QImage::Format_RGB32 || src.format() == QImage::Format_ARGB32;
+  const QImage& s = rgb32 ? src : src;  // pictures are converted to RGB32 when loaded
+  for (int y = a.y0; y < a.y1; ++y) {
+    const int sy = dh == sh ? y - dst.y0 : int((long long)(y - dst.y0) * sh / dh);
+    const QRgb* in = reinterpret_cast<const QRgb*>(s.constScanLine(sy));
+    QRgb* out = reinterpret_cast<QRgb*>(image_.scanLine(y));
+    if (dw == sw) {
+      std::copy(in + (a.x0 - dst.x0), in + (a.x1 - dst.x0), out + a.x0);
+    } else {
+      for (int x = a.x0; x < a.x1; ++x) out[x] = in[(long long)(x - dst.x0) * sw / dw];
+    }
+  }
+}
+
+void Surface::PlainLine(int x0, int y0, int x1, int y1, Colour c, bool include_last) {
+  const QRgb v = ToRgb(c);
+  const int w = width(), h = height();
+  int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+  int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+  int err = dx + dy;
+  for (;;) {
+    const bool last = x0 == x1 && y0 == y1;
+    if (last && !include_last) break;
+    if (x0 >= 0 && y0 >= 0 && x0 < w && y0 < h) reinterpret_cast<QRgb*>(image_.scanLine(y0))[x0] = v;
+    if (last) break;
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x0 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y0 += sy;
+    }
+  }
+}
+
+void Surface::CircleOutline(int cx, int cy, int r, Colour c) {
+  if (r < 0) return;
+  const QRgb v = ToRgb(c);
+  const int w = width(), h = height();
+  auto plot = [&](int x, int y) {
+    if (x >= 0 && y >= 0 && x < w && y < h) reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = v;
+  };
+  int x = r, y = 0, err = 1 - r;
+  while (x >= y) {
+    plot(cx + x, cy + y);
+    plot(cx - x, cy + y);
+    plot(cx + x, cy - y);
+    plot(cx - x, cy - y);
+    plot(cx + y, cy + x);
+    plot(cx - y, cy + x);
+    plot(cx + y, cy - x);
+    plot(cx - y, cy - x);
+    ++y;
+    if (err < 0) {
+      err += 2 * y + 1;
+    } else {
+      --x;
+      err += 2 * (y - x) + 1;
+    }
+  }
+}
+
+void Surface::BoxOutline(const PixelRect& r, Colour c) {
+  Fill({r.x0, r.y0, r.x1, r.y0 + 1}, c);
+  Fill({r.x0, r.y1 - 1, r.x1, r.y1}, c);
+  Fill({r.x0, r.y0, r.x0 + 1, r.y1}, c);
+  Fill({r.x1 - 1, r.y0, r.x1, r.y1}, c);
+}
+
+void BeginPainter(QPainter& p, Surface& s, const PixelRect& clip) {
+  p.begin(&s.image());
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setClipRect(QRect(clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0));
+}
+
+}  // namespace form

@@ -1,0 +1,25 @@
+// Widgets of our own where Qt's differ from the classic controls.
+#pragma once
+
+#include <QAbstractButton>
+
+namespace form {
+
+class VisualControl;
+
+// A check box that draws the classic sunken box at whatever size the layout gives it, down to the
+// few pixels a box-only check box has. The runtime owns its state.
+class ClassicCheckBox : public QAbstractButton {
+ public:
+  ClassicCheckBox();
+  int state{0};  // 0 clear, 1 ticked, 2 greyed
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  QSize sizeHint() const override { return {13, 13}; }
+};
+
+// Reports every mouse press and release on a widget to its control, whatever the button.
+void InstallMouseFilter(QWidget* w, VisualControl* c);
+
+}  // namespace form

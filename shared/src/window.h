@@ -1,0 +1,56 @@
+// The Qt side of a form: a top-level widget holding an optional menu bar and the client widget
+// that shows the surface and takes the mouse and keyboard for the form and its light controls.
+#pragma once
+
+#include <QWidget>
+
+#include "form/basics.h"
+#include "form/form.h"
+
+class QMenuBar;
+
+namespace form {
+
+class Form;
+
+class Window {
+ public:
+  explicit Window(Form& form);
+  ~Window();
+
+  QWidget* top() const { return top_; }
+  QWidget* client() const { return client_; }
+  QMenuBar* menu_bar();  // made on first use
+  bool menu_bar_visible() const;
+  void SetMenuBarVisible(bool visible);
+  static constexpr int kMenuBarHeight = 20;
+
+  void SetTitle(const std::string& title);
+  void SetIcon(const Picture& icon);
+  void ApplyBorder(WindowBorder border, bool max_button, bool min_button);
+  void SetClientSize(int w, int h);  // pixels; the top-level grows by the menu bar
+  void Show(Placement placement);
+  void Hide();
+  bool shown() const { return shown_; }
+  // The window system's frame margins, when it has told us them.
+  bool RealMargins(Form::Margins& m) const;
+
+  void Update(const PixelRect& r);     // show these surface pixels at the next paint
+  void RepaintNow(const PixelRect& r);  // show them now
+
+ private:
+  Form& form_;
+  QWidget* top_;
+  QWidget* client_;
+  QMenuBar* bar_{nullptr};
+  bool shown_{false};
+  WindowBorder border_{WindowBorder::Sizable};
+  PixelRect pending_{};
+  friend class ClientWidget;
+  friend class TopWidget;
+};
+
+// Classic virtual-key code of a Qt key event (0 when it has none).
+int VirtualKey(int qt_key, quint32 native_virtual_key, bool keypad);
+
+}  // namespace form

@@ -1,0 +1,365 @@
+#include "form/testing/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "form/detail/sound.h"
+#include "form/services.h"
+
+namespace form::testing {
+
+using detail::Runtime;
+
+namespace {
+
+class ManualClock : public detail::Clock {
+ public:
+  double now{0};
+  QDateTime wall0{QDate(2026, 12, 13), QTime(14, 5, 9)};
+  uint32_t tick0{5'000'000};
+  double close_at{-1};
+
+  double Now() override { return now; }
+  detail::WallTime Wall() override {
+    const QDateTime t = wall0.addMSecs(qint64(std::floor(now)));
+    const QDate d = t.date();
+    const QTime tm = t.time();
+    return {d.year(), d.month(), d.day(), tm.hour(), tm.minute(), tm.second(), d.dayOfWeek() % 7 + 1};
+  }
+  uint32_t TickCount() override { return tick0 + uint32_t(int64_t(std::floor(now))); }
+  void Hold(double ms) override {
+    const double until = now + ms;
+    if (close_at >= 0 && close_at <= until) {
+      now = std::max(now, close_at);
+      close_at = -1;
+      Runtime::get().closing = true;
+      return;
+    }
+    now = until;
+  }
+};
+
+class RecordingSound : public detail::SoundBackend {
+ public:
+  explicit RecordingSound(ManualClock& c) : clock_(c) {}
+  int devices{1};
+  std::vector<SoundEvent> events;
+  int beeps{0};
+
+  int DeviceCount() override { return devices; }
+  bool Play(const std::string& path, bool async) override {
+    SoundEvent e;
+    e.path = path;
+    e.file = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+    e.async = async;
+    e.at = clock_.now;
+    detail::WaveInfo info;
+    e.played = devices > 0 && detail::ReadWaveInfo(path, info);
+    if (e.played) {
+      e.duration = info.duration_ms;
+      for (SoundEvent& old : events)
+        if (old.played && old.cut_at < 0 && old.at + old.duration > e.at) old.cut_at = e.at;
+    }
+    events.push_back(e);
+    if (e.played && !async) Hold(e.duration);
+    return e.played;
+  }
+  void Beep() override { ++beeps; }
+
+ private:
+  ManualClock& clock_;
+};
+
+class ScriptedDialogs : public detail::DialogBackend {
+ public:
+  std::vector<DialogSeen> seen;
+  std::deque<std::optional<std::string>> inputs;
+  std::deque<int> messages;
+
+  int MsgBox(const std::string& prompt, int buttons, const std::string& title) override {
+    seen.push_back({DialogSeen::Message, prompt, title, {}, buttons});
+    if (messages.empty()) return vbOK;
+    const int r = messages.front();
+    messages.pop_front();
+    return r;
+  }
+  std::string InputBox(const std::string& prompt, const std::string& title, const std::string& def) override {
+    seen.push_back({DialogSeen::Input, prompt, title, def, 0});
+    if (inputs.empty()) return {};
+    auto r = inputs.front();
+    inputs.pop_front();
+    return r.value_or(std::string());
+  }
+};
+
+}  // namespace
+
+struct Harness::Impl {
+  ManualClock clock;
+  RecordingSound sound{clock};
+  ScriptedDialogs dialogs;
+  QTemporaryDir dir;
+  struct Pending {
+    double at;
+    long seq;
+    std::function<void()> input;
+  };
+  std::vector<Pending> queue;  // kept in (at, seq) order
+  long seq{0};
+};
+
+Harness::Harness(const std::string& program_files, const std::string& title) : impl_(std::make_unique<Impl>()) {
+  auto& rt = Runtime::get();
+  rt.throw_errors = true;
+  rt.clock = &impl_->clock;
+  rt.sound = &impl_->sound;
+  rt.dialogs = &impl_->dialogs;
+  rt.title = title;
+  rt.main_form = nullptr;
+  rt.depth = 0;
+  rt.closing = false;
+  rt.ended = false;
+  rt.exit_code = 0;
+  rt.on_idle = nullptr;
+  rt.on_timers_changed = nullptr;
+  detail::ResetRandom();
+  folder_ = impl_->dir.path().toStdString();
+  if (!program_files.empty()) {
+    const QDir src(QString::fromStdString(program_files));
+    for (const QFileInfo& f : src.entryInfoList(QDir::Files))
+      QFile::copy(f.absoluteFilePath(), QDir(impl_->dir.path()).filePath(f.fileName()));
+  }
+  rt.app_folder = folder_;
+}
+
+Harness::~Harness() {
+  if (form_ && ::testing::Test::HasFailure()) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    QString dir = qEnvironmentVariable("FORM_TEST_SHOTS", QDir::temp().filePath("form-test-shots"));
+    QDir().mkpath(dir);
+    QString name = info ? QString("%1.%2.png").arg(info->test_suite_name(), info->name()) : "surface.png";
+    const QString path = QDir(dir).filePath(name.replace('/', '_'));
+    if (SaveSurface(path.toStdString())) std::fprintf(stderr, "surface saved to %s\n", qPrintable(path));
+  }
+  form_.reset();
+  auto& rt = Runtime::get();
+  rt.main_form = nullptr;
+  rt.clock = nullptr;
+  rt.sound = nullptr;
+  rt.dialogs = nullptr;
+  rt.app_folder.clear();
+  rt.closing = false;
+  rt.ended = false;
+  rt.depth = 0;
+}
+
+void Harness::Adopt(std::unique_ptr<Form> f) {
+  form_ = std::move(f);
+  Runtime::get().main_form = form_.get();
+  Deliver([this] { form_->Show(); });
+}
+
+void Harness::Deliver(const std::function<void()>& input) {
+  if (ended_) return;
+  try {
+    input();
+  } catch (const detail::ProgramEnded&) {
+    ended_ = true;
+  }
+  if (Runtime::get().ended || Runtime::get().closing) ended_ = true;
+  if (ended_) Runtime::get().ended = true;
+}
+
+// --- time -------------------------------------------------------------------------------------
+double Harness::Now() const { return impl_->clock.now; }
+
+void Harness::Advance(double ms) {
+  auto& rt = Runtime::get();
+  auto& clock = impl_->clock;
+  const double target = clock.now + ms;
+  while (!ended_) {
+    const double next_timer = rt.NextDue();
+    const double next_input = impl_->queue.empty() ? HUGE_VAL : impl_->queue.front().at;
+    // Input that waited behind a handler goes first, as the window system's queue has it.
+    if (next_input <= target && next_input <= std::max(clock.now, next_timer)) {
+      auto p = std::move(impl_->queue.front());
+      impl_->queue.erase(impl_->queue.begin());
+      clock.now = std::max(clock.now, p.at);
+      Deliver(p.input);
+      continue;
+    }
+    if (next_timer > target) break;
+    clock.now = std::max(clock.now, next_timer);
+    Deliver([&] { rt.RunDueTimers(); });
+  }
+  clock.now = std::max(clock.now, target);
+}
+
+void Harness::SetWallClock(int year, int month, int day, int hour, int minute, int second) {
+  impl_->clock.wall0 = QDateTime(QDate(year, month, day), QTime(hour, minute, second))
+                           .addMSecs(-qint64(std::floor(impl_->clock.now)));
+}
+
+void Harness::SetTickCount(uint32_t ms) { impl_->clock.tick0 = ms - uint32_t(int64_t(std::floor(impl_->clock.now))); }
+
+void Harness::At(double at_ms, std::function<void()> input) {
+  Impl::Pending p{at_ms, impl_->seq++, std::move(input)};
+  auto it = std::upper_bound(impl_->queue.begin(), impl_->queue.end(), p,
+                             [](const Impl::Pending& a, const Impl::Pending& b) { return a.at < b.at; });
+  impl_->queue.insert(it, std::move(p));
+}
+
+void Harness::CloseAt(double at_ms) { impl_->clock.close_at = at_ms; }
+
+// --- input ------------------------------------------------------------------------------------
+namespace {
+bool Reachable(WidgetControl& w) { return w.visible() && w.enabled() && w.widget(); }
+}  // namespace
+
+void Harness::Click(VisualControl& c) {
+  if (c.IsHeavy()) {
+    auto& w = static_cast<WidgetControl&>(c);
+    if (!Reachable(w)) return;
+    Deliver([&] {
+      w.SetFocus();
+      const float cx = w.Width / 2, cy = w.Height / 2;
+      w.RaiseMouse(0, kLeftButton, 0, cx, cy);
+      w.RaiseMouse(1, kLeftButton, 0, cx, cy);
+      w.RaiseClick();
+    });
+    return;
+  }
+  if (auto* b = dynamic_cast<BoxControl*>(&c)) {
+    ClickAt(b->Left + b->Width / 2, b->Top + b->Height / 2);
+  } else if (auto* l = dynamic_cast<form::Line*>(&c)) {
+    ClickAt((l->X1 + l->X2) / 2, (l->Y1 + l->Y2) / 2);
+  }
+}
+
+void Harness::ClickAt(float x, float y) {
+  Form& f = *form_;
+  const int px = f.ToPixel(x), py = f.ToPixel(y);
+  for (VisualControl* c : f.stacking()) {
+    if (!c->IsHeavy() || !c->visible()) continue;
+    const PixelRect b = c->Bounds();
+    if (px >= b.x0 && px < b.x1 && py >= b.y0 && py < b.y1) return Click(*c);
+  }
+  Deliver([&] { f.InputClick(px, py); });
+}
+
+void Harness::DblClickAt(float x, float y) {
+  Form& f = *form_;
+  Deliver([&] { f.InputDblClick(f.ToPixel(x), f.ToPixel(y)); });
+}
+
+void Harness::MouseDown(VisualControl& c, int button, int shift) {
+  if (c.IsHeavy() && !Reachable(static_cast<WidgetControl&>(c))) return;
+  Deliver([&] {
+    if (c.IsHeavy()) static_cast<WidgetControl&>(c).SetFocus();
+    c.RaiseMouse(0, button, shift, 0, 0);
+    c.RaiseMouse(1, button, shift, 0, 0);
+    if (button == kLeftButton) c.RaiseClick();
+  });
+}
+
+void Harness::MouseMove(float x, float y, int buttons, int shift) {
+  Form& f = *form_;
+  Deliver([&] { f.InputMouse(2, buttons, shift, f.ToPixel(x), f.ToPixel(y)); });
+}
+
+void Harness::KeyDown(int keycode, int shift) {
+  Form& f = *form_;
+  Deliver([&] {
+    if (WidgetControl* w = f.ActiveControl()) {
+      if (keycode == 32 && (dynamic_cast<CommandButton*>(w) || dynamic_cast<CheckBox*>(w))) w->RaiseClick();
+      return;
+    }
+    f.InputKey(true, keycode, shift);
+  });
+}
+
+void Harness::KeyUp(int keycode, int shift) {
+  Form& f = *form_;
+  Deliver([&] {
+    if (f.ActiveControl()) return;
+    f.InputKey(false, keycode, shift);
+  });
+}
+
+void Harness::PressKey(int keycode, int shift) {
+  KeyDown(keycode, shift);
+  const int own = keycode == 16 ? kShiftMask : keycode == 17 ? kCtrlMask : keycode == 18 ? kAltMask : 0;
+  KeyUp(keycode, shift & ~own);
+}
+
+void Harness::Type(TextBox& box, const std::string& text) {
+  if (!Reachable(box)) return;
+  Deliver([&] { box.SetFocus(); });
+  const QString q = QString::fromStdString(text);
+  for (QChar ch : q) {
+    if (ended_) return;
+    Deliver([&] { box.UserEdit(std::string(box.Text) + QString(ch).toStdString()); });
+  }
+}
+
+void Harness::Paste(TextBox& box, const std::string& text) {
+  if (!Reachable(box)) return;
+  Deliver([&] {
+    box.SetFocus();
+    box.UserEdit(text);
+  });
+}
+
+void Harness::Choose(Menu& item) {
+  bool reachable = item.visible() && item.enabled();
+  for (Menu* m = item.parent(); m; m = m->parent()) reachable = reachable && m->visible() && m->enabled();
+  if (!reachable) {
+    ADD_FAILURE() << "menu item " << item.Name() << " cannot be reached: it or its menu is hidden or disabled";
+    return;
+  }
+  Deliver([&] { item.RaiseClick(); });
+}
+
+void Harness::ResizeWindow(float outer_width_twips, float outer_height_twips) {
+  Form& f = *form_;
+  const Form::Margins m = f.margins();
+  const int w = std::max(1, int(std::lround(outer_width_twips / 15.0f)) - m.left - m.right);
+  const int h = std::max(1, int(std::lround(outer_height_twips / 15.0f)) - m.top - m.bottom - f.menu_bar_height());
+  Deliver([&] { f.ClientResized(w, h); });
+  f.SyncWindowSize();
+}
+
+void Harness::CloseWindow() {
+  Deliver([&] { form_->CloseRequested(); });
+}
+
+// --- dialogs and sound --------------------------------------------------------------------------
+void Harness::AnswerInputBox(const std::string& answer) { impl_->dialogs.inputs.push_back(answer); }
+void Harness::CancelInputBox() { impl_->dialogs.inputs.push_back(std::nullopt); }
+void Harness::AnswerMsgBox(int result) { impl_->dialogs.messages.push_back(result); }
+const std::vector<DialogSeen>& Harness::dialogs() const { return impl_->dialogs.seen; }
+
+void Harness::SetWaveDevices(int n) { impl_->sound.devices = n; }
+const std::vector<SoundEvent>& Harness::sounds() const { return impl_->sound.events; }
+int Harness::beeps() const { return impl_->sound.beeps; }
+void Harness::ClearSounds() {
+  impl_->sound.events.clear();
+  impl_->sound.beeps = 0;
+}
+
+bool Harness::SaveSurface(const std::string& png_path) {
+  if (!form_) return false;
+  form_->Flush();
+  return form_->image().save(QString::fromStdString(png_path), "PNG");
+}
+
+}  // namespace form::testing

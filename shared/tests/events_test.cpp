@@ -1,0 +1,204 @@
+// Nested events, routing of clicks and keys, holds, the end of the program.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "test_form.h"
+
+using form::RGB;
+using form_test::TestForm;
+
+namespace {
+
+struct Events : ::testing::Test {
+  form::testing::Harness h;
+  TestForm& f = h.Start<TestForm>();
+  std::vector<std::string> log;
+};
+
+TEST_F(Events, SettingTheSizeRaisesResizeInsideTheStatement) {
+  f.on_resize = [&] { log.push_back("resize " + std::to_string(int(f.ScaleWidth))); };
+  f.on_click = [&] {
+    log.push_back("before");
+    f.Width = (120 + 6) * 15;
+    log.push_back("after");
+  };
+  h.ClickAt(5, 5);
+  EXPECT_EQ(log, (std::vector<std::string>{"before", "resize 120", "after"}));
+  EXPECT_EQ(f.Width, 126.0f * 15);
+}
+
+TEST_F(Events, NewTextRaisesChangeAndANewValueRaisesClickNested) {
+  form::TextBox t(f, "t");
+  form::CheckBox c(f, "c");
+  t.on_change = [&] { log.push_back("change " + std::string(t.Text)); };
+  c.on_click = [&] {
+    log.push_back("click " + std::to_string(int(c.Value)));
+    if (c.Value == 1) c.Value = 0;  // nests once more, then stops: the value no longer changes
+  };
+  t.Text = "abc";
+  t.Text = "abc";
+  c.Value = 1;
+  c.Value = 0;
+  EXPECT_EQ(log, (std::vector<std::string>{"change abc", "click 1", "click 0"}));
+}
+
+TEST_F(Events, UserEditsAndClicksReachTheirHandlers) {
+  form::TextBox t(f, "t");
+  form::CheckBox c(f, "c");
+  t.Move(10, 10, 60, 20);
+  c.Move(10, 40, 20, 20);
+  t.on_change = [&] { log.push_back(t.Text); };
+  c.on_click = [&] { log.push_back("value " + std::to_string(int(c.Value))); };
+  h.Type(t, "ab");
+  h.Paste(t, "xyz");
+  h.Click(c);
+  h.Click(c);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "ab", "xyz", "value 1", "value 0"}));
+}
+
+TEST_F(Events, LabelsAndImagesTakeTheirClicksShapesAndLinesDoNot) {
+  form::Label l(f, "l");
+  form::Shape s(f, "s");
+  form::Line ln(f, "ln");
+  l.Move(10, 10, 30, 20);
+  s.Move(60, 10, 30, 20);
+  ln.X1 = 100, ln.Y1 = 10, ln.X2 = 140, ln.Y2 = 10;
+  l.on_click = [&] { log.push_back("label"); };
+  f.on_click = [&] { log.push_back("form"); };
+  h.Click(l);
+  h.Click(s);
+  h.ClickAt(120, 10);
+  l.Visible = false;
+  h.ClickAt(15, 15);
+  EXPECT_EQ(log, (std::vector<std::string>{"label", "form", "form", "form"}));
+}
+
+TEST_F(Events, HiddenOrDisabledButtonsTakeNoClick) {
+  form::CommandButton b(f, "b");
+  b.Move(10, 10, 60, 25);
+  b.on_click = [&] { log.push_back("b"); };
+  h.Click(b);
+  b.Enabled = false;
+  h.Click(b);
+  b.Enabled = true;
+  b.Visible = false;
+  h.Click(b);
+  EXPECT_EQ(log, std::vector<std::string>{"b"});
+}
+
+TEST_F(Events, KeysCarryShiftBitsAndAHeldModifierRepeats) {
+  f.on_key_down = [&](int k, int s) { log.push_back("down " + std::to_string(k) + "/" + std::to_string(s)); };
+  f.on_key_up = [&](int k, int s) { log.push_back("up " + std::to_string(k) + "/" + std::to_string(s)); };
+  h.KeyDown(37);
+  h.KeyUp(37);
+  h.KeyDown(16, form::kShiftMask);
+  h.Advance(499);
+  EXPECT_EQ(log.size(), 3u) << "no repeat before half a second";
+  h.Advance(100);  // 500, 533, 566, 599
+  h.KeyUp(16);
+  h.Advance(1000);
+  EXPECT_EQ(log, (std::vector<std::string>{"down 37/0", "up 37/0", "down 16/1", "down 16/1", "down 16/1", "down 16/1",
+                                            "down 16/1", "up 16/0"}));
+}
+
+TEST_F(Events, InputDuringAHoldIsHandledAfterItInOrder) {
+  form::Timer t(f, "t");
+  t.Interval = 100;
+  t.on_timer = [&] { log.push_back("tick"); };
+  f.on_click = [&] {
+    log.push_back("hold from " + std::to_string(int(h.Now())));
+    form::Hold(1000);
+    log.push_back("held to " + std::to_string(int(h.Now())));
+  };
+  f.on_key_down = [&](int k, int) { log.push_back("key " + std::to_string(k) + " at " + std::to_string(int(h.Now()))); };
+  h.At(50, [&] { h.ClickAt(1, 1); });
+  h.At(300, [&] { h.KeyDown(65); });
+  h.At(400, [&] { h.KeyDown(66); });
+  h.Advance(1090);
+  ASSERT_GE(log.size(), 5u);
+  EXPECT_EQ(log[0], "hold from 50");
+  EXPECT_EQ(log[1], "held to 1050");
+  EXPECT_EQ(log[2], "key 65 at 1050");
+  EXPECT_EQ(log[3], "key 66 at 1050");
+  EXPECT_EQ(log[4], "tick") << "the overdue timer fires once, after the waiting input";
+  EXPECT_EQ(std::count(log.begin(), log.end(), "tick"), 1) << "ticks missed during the hold are lost";
+}
+
+TEST_F(Events, EndStopsTheProgramAtOnce) {
+  form::CommandButton b(f, "b");
+  b.Move(10, 10, 60, 25);
+  b.on_click = [&] {
+    log.push_back("before");
+    form::End();
+    log.push_back("after");
+  };
+  h.Click(b);
+  EXPECT_TRUE(h.ended());
+  EXPECT_EQ(log, std::vector<std::string>{"before"});
+}
+
+TEST_F(Events, ClosingTheWindowDuringAHoldEndsTheProgramThere) {
+  f.on_click = [&] {
+    for (int i = 0; i < 10; ++i) {
+      log.push_back("step");
+      form::Hold(100);
+    }
+  };
+  h.CloseAt(250);
+  h.ClickAt(1, 1);
+  EXPECT_TRUE(h.ended());
+  EXPECT_EQ(log.size(), 3u);
+  EXPECT_EQ(h.Now(), 250);
+}
+
+TEST_F(Events, TabOrderGivesTheFirstControlTheFocus) {
+  form::testing::Harness h2;
+  struct Two : TestForm {
+    form::CommandButton a{*this, "a"}, b{*this, "b"};
+    Two() {
+      a.Move(10, 10, 50, 20);
+      b.Move(10, 40, 50, 20);
+      SetTabOrder({&b, &a});
+    }
+  };
+  auto& two = h2.Start<Two>();
+  EXPECT_EQ(two.ActiveControl(), &two.b);
+}
+
+TEST_F(Events, MessageAndInputBoxesAreScriptedAndSeen) {
+  h.AnswerInputBox("Bob");
+  h.CancelInputBox();
+  std::string first, second;
+  int ok = 0;
+  f.on_click = [&] {
+    first = form::InputBox("Name?", "Title");
+    second = form::InputBox("Again?");
+    ok = form::MsgBox("OK?");
+  };
+  h.ClickAt(1, 1);
+  EXPECT_EQ(first, "Bob");
+  EXPECT_EQ(second, "");
+  EXPECT_EQ(ok, form::vbOK);
+  ASSERT_EQ(h.dialogs().size(), 3u);
+  EXPECT_EQ(h.dialogs()[0].prompt, "Name?");
+  EXPECT_EQ(h.dialogs()[2].title, "Program") << "the program's title by default";
+}
+
+TEST_F(Events, MenusKeepTheCheckTheProgramSetsAndHideTheBarWhenAllAreHidden) {
+  form::Menu game(f, "mnuGame"), start(f, "mnuStart", form::Control::kNoIndex, &game);
+  game.Caption = "Game";
+  start.Caption = "Start";
+  start.on_click = [&] { log.push_back("start"); };
+  const float client_with_bar = f.ScaleHeight;
+  const float outer = f.Height;
+  h.Choose(start);
+  EXPECT_FALSE(start.Checked);
+  game.Visible = false;
+  EXPECT_EQ(f.Height, outer) << "the outer window keeps its size";
+  EXPECT_EQ(f.ScaleHeight, client_with_bar + 20) << "the client area takes the bar's place";
+  EXPECT_EQ(log, std::vector<std::string>{"start"});
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// The three layers, repaint that wipes drawings, Point, units and shapes.
+#include <gtest/gtest.h>
+
+#include "test_form.h"
+
+using form::RGB;
+using form_test::TestForm;
+
+namespace {
+
+constexpr form::Colour kNavy = RGB(0, 0, 128);
+constexpr form::Colour kRed = RGB(255, 0, 0);
+constexpr form::Colour kYellow = RGB(255, 255, 0);
+
+struct Layers : ::testing::Test {
+  form::testing::Harness h;
+  TestForm& f = h.Start<TestForm>();
+};
+
+TEST_F(Layers, DrawingOverAnImageIsSeenUntilTheImageMoves) {
+  form::Image img(f, "img");
+  img.Picture = form::LoadPicture(form_test::WritePicture(h, "red.bmp", 17, 17, qRgb(255, 0, 0)));
+  img.Move(20, 20);
+  EXPECT_EQ(img.Width, 17.0f);  // sized to its picture
+  EXPECT_EQ(h.Point(25, 25), kRed);
+  f.Line(24, 24, 26, 26, kYellow, form::BF);
+  EXPECT_EQ(h.Point(25, 25), kYellow);
+  EXPECT_EQ(h.Point(30, 30), kRed);
+  img.Move(60, 20);
+  EXPECT_EQ(h.Point(25, 25), kNavy) << "the sky under the old place is repainted, the drawing with it";
+  EXPECT_EQ(h.Point(65, 25), kRed);
+}
+
+TEST_F(Layers, ClsAndRefreshWipeDrawingsButNotControls) {
+  form::Shape s(f, "s");
+  s.Move(100, 100, 10, 10);
+  s.FillStyle = form::kFillSolid;
+  s.FillColor = kRed;
+  for (int wipe = 0; wipe < 2; ++wipe) {
+    f.PSet(5, 5, kYellow);
+    f.Circle(50, 50, 10, kYellow);
+    EXPECT_EQ(h.Point(5, 5), kYellow);
+    EXPECT_EQ(h.Point(60, 50), kYellow);
+    if (wipe == 0) f.Cls(); else f.Refresh();
+    EXPECT_EQ(h.Point(5, 5), kNavy);
+    EXPECT_EQ(h.Point(60, 50), kNavy);
+    EXPECT_EQ(h.Point(105, 105), kRed);
+  }
+}
+
+TEST_F(Layers, EarlierControlsLieAboveAndTheOrderCanBeSet) {
+  form::Shape top(f, "top"), bottom(f, "bottom");
+  for (auto* s : {&top, &bottom}) {
+    s->Move(10, 10, 20, 20);
+    s->FillStyle = form::kFillSolid;
+  }
+  top.FillColor = kRed;
+  bottom.FillColor = kYellow;
+  EXPECT_EQ(h.Point(15, 15), kRed);
+  f.SetStackingOrder({&bottom, &top});
+  EXPECT_EQ(h.Point(15, 15), kYellow);
+  bottom.Visible = false;
+  EXPECT_EQ(h.Point(15, 15), kRed);
+}
+
+TEST_F(Layers, PointOutsideTheClientAreaIsMinusOne) {
+  for (auto [x, y] : {std::pair{-1.0f, 0.0f}, {0.0f, -1.0f}, {200.0f, 0.0f}, {0.0f, 150.0f}, {1e9f, 1e9f}})
+    EXPECT_EQ(h.Point(x, y), -1) << x << "," << y;
+  EXPECT_EQ(h.Point(199, 149), kNavy);
+}
+
+TEST_F(Layers, TwipsMapToTheNearestPixelForPaintingAndPoint) {
+  f.ScaleMode = form::Scale::Twips;
+  form::Shape s(f, "s");
+  s.Move(600, 600, 615, 375);  // 40..80 x 40..64 pixels
+  s.FillStyle = form::kFillSolid;
+  s.FillColor = kRed;
+  s.BorderStyle = 0;
+  EXPECT_EQ(h.Point(600, 600), kRed);
+  EXPECT_EQ(h.Point(593, 600), kRed) << "593 twips is nearest to pixel 40";
+  EXPECT_EQ(h.Point(592, 600), kNavy);
+  EXPECT_EQ(h.Point(1207, 967), kRed) << "the box ends with pixel 80, row 64";
+  EXPECT_EQ(h.Point(1208, 600), kNavy);
+  EXPECT_EQ(h.Point(600, 968), kNavy);
+  EXPECT_EQ(f.ScaleWidth, 200.0f * 15);
+}
+
+TEST_F(Layers, BorderWidthIsCentredOnTheOutline) {
+  form::Shape s(f, "s");
+  s.Move(50, 50, 40, 25);
+  s.FillStyle = form::kFillSolid;
+  s.FillColor = RGB(0, 255, 0);
+  s.BorderColor = RGB(0, 0, 0);
+  s.BorderWidth = 3;
+  EXPECT_EQ(h.Point(49, 60), RGB(0, 0, 0)) << "one pixel outside the box";
+  EXPECT_EQ(h.Point(51, 60), RGB(0, 0, 0));
+  EXPECT_EQ(h.Point(52, 60), RGB(0, 255, 0));
+  EXPECT_EQ(h.Point(48, 60), kNavy);
+  s.BorderWidth = 29;  // the face is gone
+  for (int y = 50; y < 75; ++y) EXPECT_NE(h.Point(70, float(y)), RGB(0, 255, 0)) << y;
+}
+
+TEST_F(Layers, LabelsPaintTheirBackgroundOnlyWhenOpaque) {
+  form::Label l(f, "l");
+  l.Move(10, 100, 60, 20);
+  l.BackColor = kYellow;
+  l.Caption = " ";
+  EXPECT_EQ(h.Point(12, 102), kYellow);
+  l.BackStyle = form::kTransparent;
+  EXPECT_EQ(h.Point(12, 102), kNavy);
+}
+
+TEST_F(Layers, AStretchedImageFillsItsBox) {
+  form::Image img(f, "img");
+  img.Stretch = true;
+  img.Move(10, 10, 50, 40);
+  img.Picture = form::LoadPicture(form_test::WritePicture(h, "y.bmp", 5, 4, qRgb(255, 255, 0)));
+  EXPECT_EQ(img.Width, 50.0f);
+  EXPECT_EQ(h.Point(10, 10), kYellow);
+  EXPECT_EQ(h.Point(59, 49), kYellow);
+  EXPECT_EQ(h.Point(60, 49), kNavy);
+}
+
+TEST_F(Layers, TheFormPictureLiesUnscaledUnderEverything) {
+  f.Picture = form::LoadPicture(form_test::WritePicture(h, "sky.bmp", 30, 20, qRgb(0, 0, 0)));
+  EXPECT_EQ(h.Point(29, 19), RGB(0, 0, 0));
+  EXPECT_EQ(h.Point(30, 19), kNavy);
+}
+
+TEST_F(Layers, AMissingPictureIsARunTimeErrorThatNamesTheFile) {
+  try {
+    form::LoadPicture(h.program_folder() + "/nothing.bmp");
+    FAIL() << "no error";
+  } catch (const form::detail::RuntimeFailure& e) {
+    EXPECT_NE(e.message.find("nothing.bmp"), std::string::npos) << e.message;
+  }
+  const std::string junk = h.program_folder() + "/junk.bmp";
+  FILE* fp = fopen(junk.c_str(), "w");
+  fputs("not a picture", fp);
+  fclose(fp);
+  EXPECT_THROW(form::LoadPicture(junk), form::detail::RuntimeFailure);
+}
+
+TEST_F(Layers, DrawingMethodsUseInclusiveBoxCornersAndClip) {
+  f.Line(10, 10, 12, 12, kRed, form::BF);
+  EXPECT_EQ(h.Point(12, 12), kRed);
+  EXPECT_EQ(h.Point(13, 12), kNavy);
+  f.Line(190, 140, 400, 400, kYellow, form::BF);  // clipped, not an error
+  EXPECT_EQ(h.Point(199, 149), kYellow);
+  f.Line(0, 100, 10, 100, kRed);
+  EXPECT_EQ(h.Point(9, 100), kRed);
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// Numbers and text the classic way, the generator, record files.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <cmath>
+
+#include "form/services.h"
+#include "form/system.h"
+#include "form/testing/harness.h"
+
+namespace {
+
+TEST(Numbers, IntRoundsDownAndCIntRoundsHalvesToEven) {
+  struct Case {
+    double x, int_x;
+    int cint;
+  };
+  for (const Case& c : {Case{2.5, 2, 2}, {3.5, 3, 4}, {-2.5, -3, -2}, {-0.5, -1, 0}, {0.5, 0, 0}, {1.4999, 1, 1},
+                        {47.5, 47, 48}, {32.5, 32, 32}, {-7.9, -8, -8}, {32767.4, 32767, 32767}}) {
+    EXPECT_EQ(form::Int(c.x), c.int_x) << c.x;
+    EXPECT_EQ(form::CInt(c.x), c.cint) << c.x;
+  }
+  form::testing::Harness h;  // run-time errors throw under the harness
+  EXPECT_THROW(form::CInt(32767.5), form::detail::RuntimeFailure);
+  EXPECT_THROW(form::CInt(-32768.6), form::detail::RuntimeFailure);
+  EXPECT_EQ(form::CInt(-32768.4), -32768);
+}
+
+TEST(Numbers, StrPutsABlankBeforeNonNegativeNumbers) {
+  EXPECT_EQ(form::Str(3300), " 3300");
+  EXPECT_EQ(form::Str(0), " 0");
+  EXPECT_EQ(form::Str(-5), "-5");
+  EXPECT_EQ(form::Str(10000.0), " 10000");
+  EXPECT_EQ(form::Str(12.25), " 12.25");
+  EXPECT_EQ(form::Str(0.5), " .5");
+  EXPECT_EQ(form::Str(-0.5), "-.5");
+  EXPECT_EQ(form::Str(0.1f), " .1") << "a float keeps 7 digits";
+  EXPECT_EQ(form::CStr(3300.0), "3300");
+  EXPECT_EQ(form::CStr(0.5), "0.5");
+  EXPECT_EQ(form::CStr(int16_t(7)), "7");
+}
+
+TEST(Numbers, ValTakesTheLeadingNumber) {
+  struct Case {
+    const char* text;
+    double v;
+  };
+  for (const Case& c : {Case{"18", 18}, {" 7", 7}, {"7.", 7}, {".3", 0.3}, {"07", 7}, {"abc", 0}, {"", 0},
+                        {"12abc", 12}, {"-4.5x", -4.5}, {"1 2", 12}, {"&H1F", 31}, {"1e3", 1000}, {"1e", 1},
+                        {"+6", 6}, {"..5", 0}}) {
+    EXPECT_DOUBLE_EQ(form::Val(c.text), c.v) << '"' << c.text << '"';
+  }
+}
+
+TEST(Text, CountsCharactersNotBytes) {
+  EXPECT_EQ(form::Len("18.00"), 5);
+  EXPECT_EQ(form::Len("é€"), 2);
+  EXPECT_EQ(form::Mid("18.00", 4, 2), "00");
+  EXPECT_EQ(form::Mid("18.00", 4), "00");
+  EXPECT_EQ(form::Mid("ab", 5, 2), "");
+  EXPECT_EQ(form::LeftOf("ab", 5), "ab");
+  EXPECT_EQ(form::RightOf(" 12", 2), "12");
+  EXPECT_EQ(form::Chr(166), "¦");
+  EXPECT_EQ(form::ToAnsi("Zoë€ж"), std::string("Zo\xEB\x80?"));
+  EXPECT_EQ(form::FromAnsi("Zo\xEB\x80"), "Zoë€");
+}
+
+TEST(Random, AnUnseededGeneratorRepeatsItsSequence) {
+  std::vector<double> first, second;
+  {
+    form::testing::Harness h;
+    for (int i = 0; i < 5; ++i) first.push_back(form::Rnd());
+  }
+  {
+    form::testing::Harness h;
+    for (int i = 0; i < 5; ++i) second.push_back(form::Rnd());
+  }
+  EXPECT_EQ(first, second);
+  for (double v : first) {
+    EXPECT_GE(v, 0.0);
+    EXPECT_LT(v, 1.0);
+  }
+  form::Randomize(1234.5);
+  const double a = form::Rnd();
+  form::testing::Harness h;
+  form::Randomize(99.0);
+  EXPECT_NE(form::Rnd(), a) << "another seed, another sequence";
+}
+
+TEST(RecordFile, RoundTripsStringsAndDoublesByteForByte) {
+  form::testing::Harness h;
+  const std::string path = h.program_folder() + "/HS";
+  {
+    form::RandomFile f(path, 20);
+    ASSERT_TRUE(f.is_open());
+    EXPECT_EQ(f.GetDouble(2).value(), 0.0) << "records beyond the end read as zeros";
+    EXPECT_EQ(f.GetString(1).value(), "");
+    EXPECT_TRUE(f.PutString(1, "Bob"));
+    EXPECT_TRUE(f.PutDouble(2, 3300));
+    EXPECT_FALSE(f.PutString(1, std::string(19, 'x'))) << "does not fit a 20-byte record";
+  }
+  QFile raw(QString::fromStdString(path));
+  ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+  const QByteArray bytes = raw.readAll();
+  ASSERT_EQ(bytes.size(), 28);
+  EXPECT_EQ(bytes.left(5), QByteArray("\x03\x00" "Bob", 5));
+  EXPECT_EQ(bytes.mid(5, 15), QByteArray(15, '\0'));
+  EXPECT_EQ(bytes.mid(20), QByteArray("\x00\x00\x00\x00\x00\xC8\xA9\x40", 8));
+  form::RandomFile again(path, 20);
+  EXPECT_EQ(again.GetString(1).value(), "Bob");
+  EXPECT_EQ(again.GetDouble(2).value(), 3300.0);
+}
+
+TEST(RecordFile, ADamagedLengthReadsAsNothingAndAnUnopenableFileSaysSo) {
+  form::testing::Harness h;
+  const std::string path = h.program_folder() + "/bad";
+  {
+    QFile raw(QString::fromStdString(path));
+    ASSERT_TRUE(raw.open(QIODevice::WriteOnly));
+    raw.write(QByteArray("\xFF\x00" "abc", 5));
+  }
+  form::RandomFile f(path, 20);
+  EXPECT_FALSE(f.GetString(1).has_value());
+  form::RandomFile missing(h.program_folder() + "/no/such/folder/HS", 20);
+  EXPECT_FALSE(missing.is_open());
+  EXPECT_FALSE(missing.PutDouble(2, 1.0));
+  EXPECT_FALSE(missing.GetDouble(2).has_value());
+}
+
+TEST(Time, TextsComeFromTheClock) {
+  form::testing::Harness h;
+  h.SetWallClock(2026, 12, 13, 14, 5, 9);
+  EXPECT_EQ(form::TimeText(), "14:05:09");
+  EXPECT_EQ(form::Weekday(), 1) << "13 December 2026 is a Sunday";
+  h.Advance(51000);
+  EXPECT_EQ(form::TimeText(), "14:06:00");
+  h.SetTickCount(1000);
+  h.Advance(950);
+  EXPECT_EQ(form::GetTickCount(), 1950u);
+}
+
+}  // namespace
