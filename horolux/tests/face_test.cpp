@@ -8,6 +8,10 @@ namespace {
 TEST_F(ClockTest, FaceIsFourFifthsOfTheInnerWidthCentredWithTheHubAndRingOnIt) {
   frmClock& f = StartAt(10, 0, 0);
   const float w = f.ScaleWidth, hgt = f.ScaleHeight;
+  // The stored inner height of 219 pixels stays; squaring the frame sets the width from it.
+  const form::Form::Margins m = f.margins();
+  EXPECT_FLOAT_EQ(hgt, 219);
+  EXPECT_FLOAT_EQ(w, float(219 + m.top + m.bottom - m.left - m.right));
   EXPECT_LT(hgt, w);  // the caption bar takes from the height of the square frame
   EXPECT_FLOAT_EQ(f.shpCircle1.Left, w / 10);
   EXPECT_FLOAT_EQ(f.shpCircle1.Width, w - 2 * (w / 10));
@@ -24,7 +28,7 @@ TEST_F(ClockTest, PositionTablesRunClockwiseFromTwelveAndCloseWithinAPixel) {
   frmClock& f = StartAt(10, 0, 0);
   const int cx = f.intCentreX, cy = f.intCentreY, r = f.intRadius;
   EXPECT_EQ(f.intNumX(60), cx);
-  EXPECT_EQ(f.intNumY(60), int(std::lround(cy - 0.9 * r)));  // straight up
+  EXPECT_EQ(f.intNumY(60), form::CInt(cy - 0.9 * r));  // straight up, halves to even
   EXPECT_GT(f.intNumX(15), cx);                              // right
   EXPECT_NEAR(f.intNumY(15), cy, 1);
   EXPECT_NEAR(f.intNumX(30), cx, 1);                         // bottom

@@ -64,10 +64,10 @@ TEST_F(ClockTest, ResizeSnapsSquareKeepsTheMinimumAndFitsSideControls) {
   const ResizeCase cases[] = {
       {6000, 3000, 3000, 0},   // wide and flat: square at its height, too short for the side controls
       {3000, 3015, 3015, 12},  // 3015 twips is tall enough
-      {4000, 3014, 3014, 0},
-      {5000, 5000, 5000, 12},
+      {4000, 3000, 3000, 0},   // a pixel short
+      {4995, 4995, 4995, 12},
       {900, 1000, 1395, 0},    // below the minimum
-      {1395, 1394, 1395, 0},
+      {1395, 1380, 1395, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
