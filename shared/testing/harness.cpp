@@ -227,6 +227,15 @@ bool Reachable(WidgetControl& w) { return w.visible() && w.enabled() && w.widget
 
 void Harness::Click(VisualControl& c) {
   if (c.IsHeavy()) {
+    // The mouse lands on whatever widget lies on top at the control's centre.
+    const PixelRect b = c.Bounds();
+    const int px = (b.x0 + b.x1 - 1) / 2, py = (b.y0 + b.y1 - 1) / 2;
+    for (VisualControl* o : form_->stacking()) {
+      if (o == &c) break;
+      if (!o->IsHeavy() || !o->visible()) continue;
+      const PixelRect ob = o->Bounds();
+      if (px >= ob.x0 && px < ob.x1 && py >= ob.y0 && py < ob.y1) return Click(*o);
+    }
     auto& w = static_cast<WidgetControl&>(c);
     if (!Reachable(w)) return;
     Deliver([&] {

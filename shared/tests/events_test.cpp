@@ -88,6 +88,18 @@ TEST_F(Events, HiddenOrDisabledButtonsTakeNoClick) {
   EXPECT_EQ(log, std::vector<std::string>{"b"});
 }
 
+TEST_F(Events, AButtonCoveredByAnotherGivesItTheClick) {
+  form::CommandButton over(f, "over"), under(f, "under");
+  over.Move(0, 0, 100, 40);
+  under.Move(10, 10, 20, 20);
+  over.on_click = [&] { log.push_back("over"); };
+  under.on_click = [&] { log.push_back("under"); };
+  h.Click(under);
+  f.SetStackingOrder({&under, &over});
+  h.Click(under);
+  EXPECT_EQ(log, (std::vector<std::string>{"over", "under"}));
+}
+
 TEST_F(Events, KeysCarryShiftBitsAndAHeldModifierRepeats) {
   f.on_key_down = [&](int k, int s) { log.push_back("down " + std::to_string(k) + "/" + std::to_string(s)); };
   f.on_key_up = [&](int k, int s) { log.push_back("up " + std::to_string(k) + "/" + std::to_string(s)); };

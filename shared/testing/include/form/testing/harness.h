@@ -63,9 +63,9 @@ class Harness {
   void CloseAt(double at_ms);
 
   // --- input, in the form's units where positions are asked ---
-  // A left click on the control's centre. A heavy control must be visible and enabled (else nothing
-  // happens) and takes the focus; a light control is clicked through hit-testing, so whatever lies
-  // on top at its centre gets the click.
+  // A left click on the control's centre, given to whatever lies on top there (a widget covering
+  // a button takes its click). A heavy control must be visible and enabled (else nothing happens)
+  // and takes the focus.
   void Click(VisualControl& c);
   void ClickAt(float x, float y);
   void DblClickAt(float x, float y);
