@@ -4,7 +4,7 @@
 
 using Casting = RadudTest;
 
-TEST_F(Casting, StepsFollowTheRatioOfTheTwoDistances) {
+TEST(CastSteps, StepsFollowTheRatioOfTheTwoDistances) {
   struct Case {
     const char* slot;
     int rune;
@@ -16,10 +16,12 @@ TEST_F(Casting, StepsFollowTheRatioOfTheTwoDistances) {
       {"future", 21, 3000.0f, 0.04f, 120.0f},
   };
   for (const Case& c : cases) {
+    form::testing::Harness h(PROGRAM_FILES);
+    Form1& f = h.Start<Form1>();
     bool past = std::string(c.slot) == "past", present = std::string(c.slot) == "present";
     form::CommandButton& cast = past ? f.cmd_Cast_Past_Rune : present ? f.cmd_Cast_Present_Rune : f.cmd_Cast_Future_Rune;
     const int16_t& rune = past ? f.Past_Rune : present ? f.Present_Rune : f.Future_Rune;
-    ASSERT_TRUE(CastUntil(cast, rune, c.rune)) << c.slot << " " << c.rune;
+    ASSERT_TRUE(CastUntil(h, cast, rune, c.rune)) << c.slot << " " << c.rune;
     EXPECT_FLOAT_EQ(f.Glide_Ratio, c.ratio) << c.slot << " " << c.rune;
     EXPECT_FLOAT_EQ(past ? f.Past_Step_X : present ? f.Present_Step_X : f.Future_Step_X, c.step_x);
     EXPECT_FLOAT_EQ(past ? f.Past_Step_Y : present ? f.Present_Step_Y : f.Future_Step_Y, c.step_y);
@@ -29,6 +31,38 @@ TEST_F(Casting, StepsFollowTheRatioOfTheTwoDistances) {
     EXPECT_NEAR(f.img_Rune(c.rune).Left, f.Home_Left[marker] - (c.rune == 21 ? 1 : 0), 0.01f)
         << "a rune from the first column glides straight down, its Left moving by one twip";
   }
+}
+
+TEST_F(Casting, ForwardGlidePausesLessAfterEachStepAndReturnGlideTakesAFrameAStep) {
+  struct Hold {
+    double ms;
+    float top;  // of the gliding rune as the pause begins
+  };
+  std::vector<Hold> holds;
+  int rune = 0;
+  HoldSpy spy([&](double ms) {
+    // The drawn rune is the one that has left its cell.
+    for (int i = 1; i <= 25 && !rune; ++i)
+      if (f.img_Rune(i).Top != f.Home_Top[i]) rune = i;
+    holds.push_back({ms, rune ? float(f.img_Rune(rune).Top) : 0.0f});
+  });
+  h.Click(f.cmd_Cast_Past_Rune);
+  ASSERT_EQ(holds.size(), 25u);
+  ASSERT_EQ(rune, f.Past_Rune);
+  float top = f.Home_Top[rune];
+  for (int k = 1; k <= 25; ++k) {
+    top = top + f.Past_Step_Y;
+    EXPECT_NEAR(holds[k - 1].ms, Form1::kForwardGlideMs * 25 * (25 - k) / 7500, 1e-9) << k;
+    EXPECT_EQ(holds[k - 1].top, top) << "step " << k << " is made before its pause";
+  }
+
+  holds.clear();
+  int first = rune;
+  rune = 0;
+  h.Click(f.cmd_Cast_Past_Rune);
+  ASSERT_EQ(holds.size(), 50u);
+  for (int k = 1; k <= 25; ++k) EXPECT_EQ(holds[k - 1].ms, Form1::kFrameMs) << "return step " << k;
+  EXPECT_EQ(first, rune) << "the old rune moves first";
 }
 
 TEST_F(Casting, ThreeCastsAlwaysComeFromThreeDifferentRowsOverManySeeds) {
@@ -127,8 +161,8 @@ TEST_F(Casting, ClicksDuringAGlideAreHandledAfterIt) {
 
 TEST_F(Casting, ClosingTheWindowDuringAGlideEndsTheProgramAtOnce) {
   double start = h.Now();
-  h.At(start + 100, [&] { h.CloseWindow(); });
-  EXPECT_THROW(h.Click(f.cmd_Cast_Past_Rune), form::detail::ProgramEnded);
+  h.CloseAt(start + 100);
+  h.Click(f.cmd_Cast_Past_Rune);
   EXPECT_TRUE(h.ended());
   EXPECT_LT(h.Now() - start, Form1::kForwardGlideMs);
 }

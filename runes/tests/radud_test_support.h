@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,19 +12,41 @@
 #include "form/testing/harness.h"
 #include "form1.h"
 
+// Casts into a slot until the given rune lands there (the draw is random); false if it never does.
+inline bool CastUntil(form::testing::Harness& h, form::CommandButton& cast, const int16_t& slot_rune, int wanted) {
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    h.Click(cast);
+    if (slot_rune == wanted) return true;
+  }
+  return false;
+}
+
+// Sees every hold the program makes, before it passes it on to the harness's clock: how long it is,
+// and (through the callback) where things stand when it begins.
+class HoldSpy : public form::detail::Clock {
+ public:
+  explicit HoldSpy(std::function<void(double)> on_hold)
+      : inner_(form::detail::Runtime::get().clock), on_hold_(std::move(on_hold)) {
+    form::detail::Runtime::get().clock = this;
+  }
+  ~HoldSpy() override { form::detail::Runtime::get().clock = inner_; }
+  double Now() override { return inner_->Now(); }
+  form::detail::WallTime Wall() override { return inner_->Wall(); }
+  uint32_t TickCount() override { return inner_->TickCount(); }
+  void Hold(double ms) override {
+    on_hold_(ms);
+    inner_->Hold(ms);
+  }
+
+ private:
+  form::detail::Clock* inner_;
+  std::function<void(double)> on_hold_;
+};
+
 class RadudTest : public ::testing::Test {
  protected:
   form::testing::Harness h{PROGRAM_FILES};
   Form1& f = h.Start<Form1>();
-
-  // Casts into a slot until the given rune lands there (the draw is random); false if it never does.
-  bool CastUntil(form::CommandButton& cast, const int16_t& slot_rune, int wanted) {
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-      h.Click(cast);
-      if (slot_rune == wanted) return true;
-    }
-    return false;
-  }
 
   // Every text a box is given from now on, in order.
   std::vector<std::string>& Record(form::TextBox& box, std::vector<std::string>& log) {

@@ -71,8 +71,8 @@ TEST_F(Reading, ZoomViewGlidesAndGrowsTheRuneOverTheGrid) {
   EXPECT_FLOAT_EQ(f.Zoom_Step_Y, -(2400.0f - 240) / 50);
   for (int i = 1; i <= 25; ++i) EXPECT_EQ(f.img_Rune(i).Visible.get(), i == 19) << i;
   // The stretched picture fills the grid area.
-  EXPECT_NE(h.Point(3400, 3400), form::RGB(255, 255, 255));
-  EXPECT_NE(h.Point(1940, 1940), form::RGB(255, 255, 255));
+  for (auto [x, y] : {std::pair{1940.0f, 1940.0f}, {3300.0f, 1940.0f}, {1940.0f, 3400.0f}})
+    EXPECT_NE(h.Point(x, y), form::RGB(255, 255, 255)) << x << "," << y;
 
   EXPECT_EQ(f.lbl_Rune.Caption.get(), f.Rune_Text(19, 1));
   for (form::VisualControl* c : std::initializer_list<form::VisualControl*>{&f.lbl_Rune, &f.cmd_Rune, &f.cmd_Def,
@@ -135,16 +135,34 @@ TEST_F(Reading, ShowAllRunesRestoresTheGridExactly) {
   EXPECT_EQ(f.Past_Home, Form1::False) << "casting works again";
 }
 
-TEST_F(Reading, ZoomingRuneOneStaysPutThroughTheGlide) {
-  h.At(h.Now() + 700, [&] {
-    EXPECT_EQ(f.img_Rune(1).Left.get(), 240.0f);
-    EXPECT_EQ(f.img_Rune(1).Top.get(), 240.0f);
-    EXPECT_EQ(f.img_Rune(1).Width.get(), 680.0f);
-  });
-  h.Click(f.img_Rune(1));
-  EXPECT_EQ(f.Zoom_Step_X, 0.0f);
-  EXPECT_EQ(f.Zoom_Step_Y, 0.0f);
-  EXPECT_EQ(BoxOf(f.img_Rune(1)), (Box{240, 240, 3400, 3400, true}));
+TEST_F(Reading, ZoomGlideIsSlowAtBothEndsThenSnapsAndGrowsSizeBySize) {
+  struct Hold {
+    double ms;
+    Box box;  // of the zoomed rune as the pause begins
+  };
+  for (int rune : {17, 1}) {
+    std::vector<Hold> holds;
+    HoldSpy spy([&](double ms) { holds.push_back({ms, BoxOf(f.img_Rune(rune))}); });
+    h.Click(f.img_Rune(rune));
+    ASSERT_EQ(holds.size(), 50u + 28u) << rune;
+    float left = f.Home_Left[rune], top = f.Home_Top[rune];
+    double glide = 0;
+    for (int k = 1; k <= 50; ++k) {
+      top = top + f.Zoom_Step_Y;
+      left = left - f.Zoom_Step_X;
+      EXPECT_EQ(holds[k - 1].box, (Box{left, top, 680, 680, true})) << rune << " step " << k;
+      EXPECT_NEAR(holds[k - 1].ms, Form1::kZoomGlideMs * std::abs(25 - k) / 625, 1e-9) << k;
+      glide += holds[k - 1].ms;
+    }
+    EXPECT_NEAR(glide, Form1::kZoomGlideMs, 1e-6);
+    if (rune == 1) EXPECT_EQ(holds[30].box, (Box{240, 240, 680, 680, true})) << "rune 1 stays put";
+    for (int j = 0; j < 28; ++j) {
+      float size = float(700 + 100 * j);
+      EXPECT_EQ(holds[50 + j].box, (Box{240, 240, size, size, true})) << "the glide ends on the cell; size " << size;
+      EXPECT_NEAR(holds[50 + j].ms, Form1::kGrowthMs / 28, 1e-9);
+    }
+    h.Click(f.cmd_Rune);
+  }
 }
 
 TEST_F(Reading, RuneClicksDoNothingWhileARuneIsOutOrTheZoomIsOpen) {

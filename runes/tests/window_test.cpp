@@ -38,7 +38,7 @@ TEST_F(Window, OpensOnTheFullGridWithEmptySlotsAndFocusOnCastPast) {
   // Runes sit in their cells; the background between them is white.
   EXPECT_EQ(f.img_Rune(7).Left.get(), 960.0f);
   EXPECT_EQ(f.img_Rune(7).Top.get(), 960.0f);
-  EXPECT_EQ(h.Point(3750, 3300), form::RGB(255, 255, 255));
+  EXPECT_EQ(h.Point(5000, 3720), form::RGB(255, 255, 255));
   EXPECT_NE(h.Point(240 + 340, 240 + 340), form::RGB(255, 255, 255));
 }
 
@@ -66,16 +66,16 @@ TEST_F(Window, AboutAndResetSwitchBetweenGridAndAboutScreen) {
 }
 
 TEST_F(Window, BackgroundClickActsAsTheAboutResetButtonExceptInTheZoomView) {
-  h.ClickAt(3750, 3300);
+  h.ClickAt(5000, 3720);
   EXPECT_EQ(f.cmd_Reset.Caption.get(), "RESET");
   EXPECT_TRUE(AboutScreenShown(f));
-  h.ClickAt(3750, 3300);
+  h.ClickAt(5000, 3720);
   EXPECT_EQ(f.cmd_Reset.Caption.get(), "ABOUT");
   EXPECT_TRUE(GridShown(f));
 
   h.Click(f.img_Rune(9));
   ASSERT_EQ(f.Zoom_Open, Form1::True);
-  h.ClickAt(3750, 3300);
+  h.ClickAt(5000, 3720);
   EXPECT_EQ(f.cmd_Reset.Caption.get(), "ABOUT");
   EXPECT_FALSE(AboutScreenShown(f));
   EXPECT_EQ(f.Zoom_Open, Form1::True);
@@ -142,7 +142,7 @@ TEST(WindowExit, ExitEndsTheProgramFromEveryView) {
     if (v == About) run.Click(g.cmd_Reset);
     if (v == Zoom) run.Click(g.img_Rune(12));
     EXPECT_TRUE(g.cmd_Exit.Enabled);
-    EXPECT_THROW(run.Click(g.cmd_Exit), form::detail::ProgramEnded) << v;
+    run.Click(g.cmd_Exit);
     EXPECT_TRUE(run.ended()) << v;
   }
 }
