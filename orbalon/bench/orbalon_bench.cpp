@@ -1,0 +1,66 @@
+// Speed of the game's hot paths, driven through the real form: the main tick at full load, one
+// animation beat and the cannon explosion.
+#include <benchmark/benchmark.h>
+
+#include "form/testing/harness.h"
+#include "form1.h"
+
+namespace {
+
+struct Bench {
+  form::testing::Harness h{PROGRAM_FILES};
+  Form1& f;
+  Bench() : f(Start(h)) {}
+  static Form1& Start(form::testing::Harness& h) {
+    h.SetWaveDevices(0);  // nothing to record: sound is asynchronous anyway
+    return h.Start<Form1>();
+  }
+};
+
+// A full formation, thirty bombs at high speed and a missile at full speed in flight.
+void BM_MainTick(benchmark::State& state) {
+  Bench b;
+  Form1& f = b.f;
+  b.h.Choose(f.mnu30(31));
+  b.h.Choose(f.mnuHigh(34));
+  f.MoveInvaders();
+  for (auto _ : state) {
+    if (!f.blnMissileOn) {  // relaunch in the open column right of the formation
+      f.blnMissileOn = true;
+      f.intMissileX = 600;
+      f.intMissileY = 412;
+    }
+    f.sngMarchStep = -f.sngMarchStep;  // sway in place: every pass moves all thirty images, none turns
+    f.Timer2_Timer();
+  }
+  state.counters["wave"] = f.intWave;
+}
+BENCHMARK(BM_MainTick)->Unit(benchmark::kMillisecond);
+
+void BM_AnimateInvaders(benchmark::State& state) {
+  Bench b;
+  for (auto _ : state) b.f.AnimateInvaders();
+}
+BENCHMARK(BM_AnimateInvaders)->Unit(benchmark::kMillisecond);
+
+// A bomb on the cannon: the 10 000-circle explosion (its holds cost nothing on the test clock).
+void BM_CannonExplosion(benchmark::State& state) {
+  Bench b;
+  Form1& f = b.f;
+  b.h.Choose(f.mnuStart(2));
+  f.intBombCount = 1;
+  for (auto _ : state) {
+    f.intLives = 3;
+    f.intCannonX = 300;
+    f.MoveCannon();
+    f.sngBombX[1] = 312;
+    f.sngBombY[1] = 401;
+    f.sngBombV[1] = 1;
+    f.MoveBombs();
+  }
+}
+BENCHMARK(BM_CannonExplosion)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,9 @@
+// Orbalon: an arcade shooting game.
+#include "form/runtime.h"
+#include "form1.h"
+
+int main(int argc, char** argv) {
+  form::Application app(argc, argv, "Orbalon");
+  Form1 f;
+  return app.Run(f);
+}

@@ -1,0 +1,83 @@
+// The window at load, attract mode and the start of a game.
+#include "support.h"
+
+TEST(Window, OpensOnGameOverOverAnAttractGameAtWave1) {
+  Game g;
+  Form1& f = g.f;
+  EXPECT_EQ(f.intGameState, 1);
+  EXPECT_EQ(f.intWave, 1);
+  EXPECT_EQ(f.intLives, 0);
+  EXPECT_EQ(f.dblScore, 0);
+  EXPECT_TRUE(f.lblGameOver.Visible);
+  EXPECT_EQ(f.BackColor.get(), kBlack);
+  EXPECT_EQ(f.client_width(), 627);
+  EXPECT_EQ(f.client_height(), 436);
+  EXPECT_EQ(f.intCannonX, 1);
+  EXPECT_EQ(f.Image36.Left.get(), 1.0f);
+  EXPECT_EQ(f.Image36.Top.get(), 400.0f);
+  EXPECT_EQ(f.intMissileSpeed, 4);
+  EXPECT_EQ(f.intBombCount, 10);
+  EXPECT_TRUE(f.blnSoundOn);
+  EXPECT_TRUE(f.mnuGame(1).Visible);
+  // The design captions stay until the first label tick rewrites them.
+  EXPECT_EQ(f.Label3.Caption.get(), "Score : 0");
+  g.h.Advance(500);
+  EXPECT_EQ(f.Label3.Caption.get(), "Score:  0");
+  EXPECT_EQ(f.lblwave.Caption.get(), "Wave:  1");
+  // The wave set-up played its call before the pause.
+  EXPECT_EQ(g.Count("Sheet.wav"), 1);
+}
+
+TEST(Window, WithoutWaveOutputSoundStartsOffWhileTheMenuStaysChecked) {
+  form::testing::Harness h(PROGRAM_FILES);
+  h.SetWaveDevices(0);
+  Form1& f = h.Start<Form1>();
+  EXPECT_FALSE(f.blnCanPlay);
+  EXPECT_FALSE(f.blnSoundOn);
+  EXPECT_TRUE(f.mnuSound(5).Checked);
+  h.Advance(3000);
+  EXPECT_TRUE(h.sounds().empty());
+}
+
+TEST(Window, StartBeginsAGameAtWave1WithThreeLivesAndHidesTheMenuBar) {
+  Game g;
+  Form1& f = g.f;
+  f.dblScore = 4200;  // left over from an attract game
+  f.intWave = 3;
+  g.Play();
+  EXPECT_EQ(f.intGameState, 0);
+  EXPECT_EQ(f.intWave, 1);
+  EXPECT_EQ(f.intLives, 3);
+  EXPECT_EQ(f.dblScore, 0);
+  EXPECT_FALSE(f.lblGameOver.Visible);
+  for (form::Menu* m : {&f.mnuGame(1), &f.mnuSkill(9), &f.mnuOptions(4), &f.mnuHelp(6), &f.mnuBombs(17),
+                        &f.mnuSpeed(13), &f.mnuMissile(27), &f.mnuBombSpeed(32)})
+    EXPECT_FALSE(m->Visible) << m->Name();
+  // The first pass puts every invader image in formation.
+  g.Pass();
+  EXPECT_EQ(f.inv(0).Left.get(), 56.0f);
+  EXPECT_EQ(f.inv(29).Top.get(), 257.0f);
+}
+
+TEST(Window, ADoubleClickDuringPlayOrAttractModeChangesNothing) {
+  Game g;
+  Form1& f = g.f;
+  f.intWave = 4;
+  g.h.DblClickAt(300, 250);
+  EXPECT_EQ(f.intGameState, 1);
+  EXPECT_EQ(f.intWave, 4);
+  g.Play();
+  f.intWave = 4;
+  g.h.DblClickAt(300, 250);
+  EXPECT_EQ(f.intGameState, 0);
+  EXPECT_EQ(f.intWave, 4);
+}
+
+TEST(Window, AttractModeRunsByItselfWithoutScoring) {
+  Game g;
+  Form1& f = g.f;
+  g.h.Advance(120000);
+  EXPECT_EQ(f.dblScore, 0);
+  EXPECT_NE(f.intGameState, 0);
+  EXPECT_GT(g.Count("invader.wav"), 0) << "the autopilot should have shot something";
+}
