@@ -90,8 +90,8 @@ void Form1::LoadLayout() {
 
   lbl_Splash.Move(240, 1560, 3495, 615);
   lbl_Splash.Caption = std::string(
-      "Radud was written by the Radud authors in December 2026. The rune lore comes from the old "
-      "Norse, Icelandic and Anglo-Saxon rune poems.");
+      "Written by the Radud authors in December 2026, with rune lore from the old Norse and "
+      "English rune poems.");
   lbl_Splash.BackColor = form::RGB(255, 255, 255);
   lbl_Splash.ForeColor = form::RGB(0, 128, 0);
   lbl_Splash.WordWrap = true;

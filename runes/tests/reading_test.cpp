@@ -155,7 +155,9 @@ TEST_F(Reading, ZoomGlideIsSlowAtBothEndsThenSnapsAndGrowsSizeBySize) {
       glide += holds[k - 1].ms;
     }
     EXPECT_NEAR(glide, Form1::kZoomGlideMs, 1e-6);
-    if (rune == 1) EXPECT_EQ(holds[30].box, (Box{240, 240, 680, 680, true})) << "rune 1 stays put";
+    if (rune == 1) {
+      EXPECT_EQ(holds[30].box, (Box{240, 240, 680, 680, true})) << "rune 1 stays put";
+    }
     for (int j = 0; j < 28; ++j) {
       float size = float(700 + 100 * j);
       EXPECT_EQ(holds[50 + j].box, (Box{240, 240, size, size, true})) << "the glide ends on the cell; size " << size;

@@ -73,6 +73,13 @@ TEST_F(Window, BackgroundClickActsAsTheAboutResetButtonExceptInTheZoomView) {
   EXPECT_EQ(f.cmd_Reset.Caption.get(), "ABOUT");
   EXPECT_TRUE(GridShown(f));
 
+  // In the Reading view it is RESET: the rune goes home.
+  h.Click(f.cmd_Cast_Future_Rune);
+  h.ClickAt(5000, 3720);
+  EXPECT_EQ(f.Future_Home, Form1::True);
+  EXPECT_EQ(f.Text3.Text.get(), " ");
+  EXPECT_EQ(f.cmd_Reset.Caption.get(), "ABOUT");
+
   h.Click(f.img_Rune(9));
   ASSERT_EQ(f.Zoom_Open, Form1::True);
   h.ClickAt(5000, 3720);
