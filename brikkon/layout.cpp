@@ -79,8 +79,10 @@ void frmBounce::LoadLayout() {
   MinButton = false;
   StartUpPosition = form::Placement::CenterScreen;
   ScaleMode = form::Scale::Twips;
-  ScaleWidth = 9555;
-  ScaleHeight = 6825;
+  // The layout stores the client area, 9555 x 6825; the outer size adds the frame.
+  const Margins frame = margins();
+  Width = 9555 + 15.0f * float(frame.left + frame.right);
+  Height = 6825 + 15.0f * float(frame.top + frame.bottom);
   Icon = form::LoadPicture(form::AppFile("icon.bmp"));
 
   Box(txtTime, 0, 5880, 735, 285, kRed, 9.75f, true, "");

@@ -106,11 +106,12 @@ TEST_F(Brikkon, MainStepRunsEvery45msOnSheetOne) {
 
 TEST_F(Brikkon, BatFollowsThePointerFourTimesAndStaysWithinTheWallsOuterEdges) {
   h.Advance(45);
-  h.MouseMove(1050, 3000);  // the first move: 4 × 1050 to the right, so against the right wall's outer edge
-  EXPECT_FLOAT_EQ(f.shpPad.Left, 9615 - 1456);
+  h.MouseMove(1050, 3000);  // the first move after load: 4 × 1050 to the right
+  EXPECT_FLOAT_EQ(f.shpPad.Left, 3600 + 4200);
   h.MouseMove(750, 3000);
-  EXPECT_FLOAT_EQ(f.shpPad.Left, 9615 - 1456 - 1200);
+  EXPECT_FLOAT_EQ(f.shpPad.Left, 3600 + 4200 - 1200);
   h.MouseMove(3000, 3000);
+  EXPECT_FLOAT_EQ(f.shpPad.Left, 9615 - 1456) << "against the right wall's outer edge";
   h.MouseMove(0, 3000);
   EXPECT_FLOAT_EQ(f.shpPad.Left, 0);
   EXPECT_FLOAT_EQ(f.shpPad.Top, 5500) << "a resting ball keeps the bat at its height";

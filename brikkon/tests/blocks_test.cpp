@@ -68,7 +68,9 @@ TEST_F(Brikkon, StrikeScoresAPointAndTheHighScoreFollows) {
 }
 
 TEST_F(Brikkon, FindBlockUsesTheRectangleReachingFiveTwipsLowerAndSkipsStruckBlocks) {
-  EXPECT_EQ(f.fncFindBlock(600, 3120), 20);
+  EXPECT_EQ(f.fncFindBlock(1000, 3140), 15) << "the row above reaches 5 twips into this one";
+  EXPECT_EQ(f.fncFindBlock(1000, 3141), 20);
+  EXPECT_EQ(f.fncFindBlock(600, 3300), 20);
   EXPECT_EQ(f.fncFindBlock(1815, 3500), 20);
   EXPECT_EQ(f.fncFindBlock(1000, 3501), frmBounce::kNoBlock);
   EXPECT_EQ(f.fncFindBlock(599, 3200), frmBounce::kNoBlock);
