@@ -2,6 +2,9 @@
 // animation beat and the cannon explosion.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+
+#include "form/detail/toolkit.h"
 #include "form/testing/harness.h"
 #include "form1.h"
 
@@ -49,18 +52,30 @@ void BM_CannonExplosion(benchmark::State& state) {
   Form1& f = b.f;
   b.h.Choose(f.mnuStart(2));
   f.intBombCount = 1;
+  int16_t x = 300;
   for (auto _ : state) {
+    // A step aside repaints the cannon over the black the last explosion left.
+    x = int16_t(x == 300 ? 304 : 300);
     f.intLives = 3;
-    f.intCannonX = 300;
+    f.intCannonX = x;
     f.MoveCannon();
-    f.sngBombX[1] = 312;
+    f.sngBombX[1] = float(x + 12);
     f.sngBombY[1] = 401;
     f.sngBombV[1] = 1;
     f.MoveBombs();
   }
+  state.counters["lives"] = f.intLives;  // 2: every iteration was a hit
 }
 BENCHMARK(BM_CannonExplosion)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  form::detail::PrepareToolkit();
+  QApplication app(argc, argv);
+  form::detail::SetupToolkit(app);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}
