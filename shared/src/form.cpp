@@ -296,7 +296,11 @@ void Form::Line(float x1, float y1, float x2, float y2, Colour colour, LineMode 
   int ax = ToPixel(x1), ay = ToPixel(y1), bx = ToPixel(x2), by = ToPixel(y2);
   const PixelRect box{std::min(ax, bx), std::min(ay, by), std::max(ax, bx) + 1, std::max(ay, by) + 1};
   switch (mode) {
-    case LineMode::Line: surface_->PlainLine(ax, ay, bx, by, colour); break;
+    case LineMode::Line:
+      // A line redrawn over itself (a dial's marks every tick) changes no pixel: nothing to show anew.
+      if (surface_->LineShows(ax, ay, bx, by, colour)) return;
+      surface_->PlainLine(ax, ay, bx, by, colour);
+      break;
     case LineMode::Box: surface_->BoxOutline(box, colour); break;
     case LineMode::BoxFilled: surface_->Fill(box, colour); break;
   }

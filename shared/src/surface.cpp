@@ -134,4 +134,28 @@ void BeginPainter(QPainter& p, Surface& s, const PixelRect& clip) {
   p.setClipRect(QRect(clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0));
 }
 
+bool Surface::LineShows(int x0, int y0, int x1, int y1, Colour c, bool include_last) const {
+  const QRgb v = ToRgb(c);
+  const int w = width(), h = height();
+  int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+  int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+  int err = dx + dy;
+  for (;;) {
+    const bool last = x0 == x1 && y0 == y1;
+    if (last && !include_last) return true;
+    if (x0 >= 0 && y0 >= 0 && x0 < w && y0 < h && reinterpret_cast<const QRgb*>(image_.constScanLine(y0))[x0] != v)
+      return false;
+    if (last) return true;
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x0 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y0 += sy;
+    }
+  }
+}
+
 }  // namespace form

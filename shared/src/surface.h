@@ -31,6 +31,8 @@ class Surface {
   void Blit(const QImage& src, const PixelRect& dst, const PixelRect& clip);
   // One-pixel Bresenham line; the last point is left out, as the classic line drawing does.
   void PlainLine(int x0, int y0, int x1, int y1, Colour c, bool include_last = false);
+  // Whether every pixel that PlainLine would paint already shows `c` (drawing it again changes nothing).
+  bool LineShows(int x0, int y0, int x1, int y1, Colour c, bool include_last = false) const;
   void CircleOutline(int cx, int cy, int r, Colour c);  // midpoint circle, one pixel wide
   void BoxOutline(const PixelRect& r, Colour c);
 
