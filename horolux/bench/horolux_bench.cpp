@@ -1,6 +1,9 @@
 // How long one clock tick and one relayout take, driven through the real form.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+
+#include "form/detail/toolkit.h"
 #include "form/testing/harness.h"
 #include "frmClock.h"
 
@@ -60,4 +63,12 @@ BENCHMARK(BM_DragResize);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  form::detail::PrepareToolkit();
+  QApplication app(argc, argv);
+  form::detail::SetupToolkit(app);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}
