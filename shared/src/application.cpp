@@ -147,6 +147,9 @@ void SetupToolkit(QApplication& app) {
   pal.setColor(QPalette::Mid, QColor(128, 128, 128));
   pal.setColor(QPalette::Dark, QColor(128, 128, 128));
   pal.setColor(QPalette::Shadow, QColor(64, 64, 64));
+  // The colours above are set for every group; a disabled control must still look disabled.
+  for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text})
+    pal.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
   app.setPalette(pal);
   app.setFont(DefaultControlFont());
 }
