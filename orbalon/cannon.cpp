@@ -9,11 +9,6 @@ namespace {
 constexpr form::Colour kBlack = 0;
 constexpr form::Colour kMissileGreen = form::RGB(0, 255, 0);
 constexpr form::Colour kBombYellow = form::RGB(255, 255, 0);
-
-int Quicker(int interval) {
-  const int next = int(Int(interval * 0.93));
-  return next < 50 ? 50 : next;
-}
 }  // namespace
 
 void Form1::MoveCannon() {
@@ -99,7 +94,7 @@ void Form1::MoveMissile() {
           if (intGameState < 1) dblScore += 100.0 * intWave + 10.0 * Int(double(intKills) * intWave / 10);
           PlayEffect("invader.wav");
           intKills += 1;
-          Timer1.Interval = Quicker(Timer1.Interval);
+          Timer1.Interval = QuickerBeat(Timer1.Interval);
           sngMarchStep = float(sngMarchStep * 1.07);
           if (intWave > 5) sngMarchStep = float(sngMarchStep * (1 + 0.01 * (intWave - 5)));
           Line(x, y - 7, x + 1, y, kBlack, form::BF);

@@ -176,6 +176,12 @@ class Form1 : public form::Form {
   void BindEvents();
 };
 
+// Timer1's beat after a kill or a reversal: 7% quicker, never below 50 ms.
+inline int QuickerBeat(int interval) {
+  const int next = int(form::Int(interval * 0.93));
+  return next < 50 ? 50 : next;
+}
+
 // The 28-byte best-score file: record 1 (20 bytes) the name, record 2 the score.
 namespace highscore {
 constexpr int kRecordLength = 20;

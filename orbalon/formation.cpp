@@ -13,12 +13,6 @@ constexpr double kWavePauseMs = 1500;
 // The cannon explosion is drawn in batches, shown as it grows.
 constexpr int kExplosionCircles = 10000, kExplosionBatch = 500;
 constexpr double kExplosionBatchMs = 25;
-
-// Timer1 speeds up by 7% at every kill and reversal, never below 50 ms.
-int Quicker(int interval) {
-  const int next = int(Int(interval * 0.93));
-  return next < 50 ? 50 : next;
-}
 }  // namespace
 
 void Form1::Timer2_Timer() {
@@ -154,7 +148,7 @@ void Form1::MoveInvaders() {
   }
 
   if (blnAtEdge) {
-    Timer1.Interval = Quicker(Timer1.Interval);
+    Timer1.Interval = QuickerBeat(Timer1.Interval);
     sngMarchStep = sngEdgeFactor * sngMarchStep;
     if (mnuHard(12).Checked) sngMarchStep = float(sngMarchStep * 1.05);
     sngDescent = mnuEasy(10).Checked ? 10.0f : mnuHard(12).Checked ? 18.0f : 14.0f;

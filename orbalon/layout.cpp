@@ -19,11 +19,10 @@ void SetLabel(form::Label& l, float left, float top, float width, float height, 
 }
 
 const char* const kAbout =
-    "ORBALON\n\n"
-    "An arcade shooting game for one player: hold the line behind the five bases, shoot down the "
-    "marching formation and catch the mothership near its centre for the big bonus.\n\n"
-    "Written by the Orbalon developers. Tell us what you think, what you scored and what you would "
-    "like to see next: every note is read.";
+    " ORBALON\n\n"
+    " Hold the line behind the five bases, shoot down the marching invaders and hit the "
+    "mothership near its centre for the big bonus.\n\n"
+    " By the Orbalon developers: tell us what you think!";
 }  // namespace
 
 void Form1::Layout() {
