@@ -101,7 +101,6 @@ class Form1 : public form::Form {
 
   // The fields of one slot; the past, present and future routines are one routine over these.
   struct Slot {
-    form::CommandButton& cast_button;
     int marker;  // index of the slot's marker image, the glide's target
     form::TextBox& text;
     int16_t& home;
@@ -111,12 +110,12 @@ class Form1 : public form::Form {
     float& step_x;
     float& step_y;
   };
-  Slot Past() { return {cmd_Cast_Past_Rune, 26, Text1, Past_Home, Past_Rune, Past_Kind, Past_Start_Top, Past_Step_X, Past_Step_Y}; }
+  Slot Past() { return {26, Text1, Past_Home, Past_Rune, Past_Kind, Past_Start_Top, Past_Step_X, Past_Step_Y}; }
   Slot Present() {
-    return {cmd_Cast_Present_Rune, 27, Text2, Present_Home, Present_Rune, Present_Kind, Present_Start_Top, Present_Step_X, Present_Step_Y};
+    return {27, Text2, Present_Home, Present_Rune, Present_Kind, Present_Start_Top, Present_Step_X, Present_Step_Y};
   }
   Slot Future() {
-    return {cmd_Cast_Future_Rune, 28, Text3, Future_Home, Future_Rune, Future_Kind, Future_Start_Top, Future_Step_X, Future_Step_Y};
+    return {28, Text3, Future_Home, Future_Rune, Future_Kind, Future_Start_Top, Future_Step_X, Future_Step_Y};
   }
 
  private:
