@@ -112,3 +112,12 @@ TEST_F(Brikkon, CountersPastTheSixteenBitRangeDoNotEndTheGame) {
   f.subNewSheet();
   EXPECT_EQ(f.intSheet, 32767);
 }
+
+TEST_F(Brikkon, ClosingTheWindowDuringTheGameOverWaitEndsTheProgramAtOnce) {
+  f.intBalls = 1;
+  Play(4000, f.Height + 1, 0, 0);
+  h.CloseAt(2000);
+  h.Advance(45);
+  EXPECT_TRUE(h.ended());
+  EXPECT_LT(h.Now(), 45 + 5000);
+}
