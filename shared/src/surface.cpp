@@ -71,17 +71,18 @@ void Surface::Blit(const QImage& src, const PixelRect& dst, const PixelRect& cli
   }
 }
 
-void Surface::PlainLine(int x0, int y0, int x1, int y1, Colour c, bool include_last) {
-  const QRgb v = ToRgb(c);
-  const int w = width(), h = height();
+namespace {
+// Bresenham from (x0, y0) towards (x1, y1); `visit` returns false to stop early.
+template <class Visit>
+bool WalkLine(int x0, int y0, int x1, int y1, bool include_last, Visit visit) {
   int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
   int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
   int err = dx + dy;
   for (;;) {
     const bool last = x0 == x1 && y0 == y1;
-    if (last && !include_last) break;
-    if (x0 >= 0 && y0 >= 0 && x0 < w && y0 < h) reinterpret_cast<QRgb*>(image_.scanLine(y0))[x0] = v;
-    if (last) break;
+    if (last && !include_last) return true;
+    if (!visit(x0, y0)) return false;
+    if (last) return true;
     const int e2 = 2 * err;
     if (e2 >= dy) {
       err += dy;
@@ -92,6 +93,24 @@ void Surface::PlainLine(int x0, int y0, int x1, int y1, Colour c, bool include_l
       y0 += sy;
     }
   }
+}
+}  // namespace
+
+void Surface::PlainLine(int x0, int y0, int x1, int y1, Colour c, bool include_last) {
+  const QRgb v = ToRgb(c);
+  const int w = width(), h = height();
+  WalkLine(x0, y0, x1, y1, include_last, [&](int x, int y) {
+    if (x >= 0 && y >= 0 && x < w && y < h) reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = v;
+    return true;
+  });
+}
+
+bool Surface::LineShows(int x0, int y0, int x1, int y1, Colour c, bool include_last) const {
+  const QRgb v = ToRgb(c);
+  const int w = width(), h = height();
+  return WalkLine(x0, y0, x1, y1, include_last, [&](int x, int y) {
+    return x < 0 || y < 0 || x >= w || y >= h || reinterpret_cast<const QRgb*>(image_.constScanLine(y))[x] == v;
+  });
 }
 
 void Surface::CircleOutline(int cx, int cy, int r, Colour c) {
@@ -132,30 +151,6 @@ void BeginPainter(QPainter& p, Surface& s, const PixelRect& clip) {
   p.begin(&s.image());
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setClipRect(QRect(clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0));
-}
-
-bool Surface::LineShows(int x0, int y0, int x1, int y1, Colour c, bool include_last) const {
-  const QRgb v = ToRgb(c);
-  const int w = width(), h = height();
-  int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
-  int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
-  int err = dx + dy;
-  for (;;) {
-    const bool last = x0 == x1 && y0 == y1;
-    if (last && !include_last) return true;
-    if (x0 >= 0 && y0 >= 0 && x0 < w && y0 < h && reinterpret_cast<const QRgb*>(image_.constScanLine(y0))[x0] != v)
-      return false;
-    if (last) return true;
-    const int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x0 += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y0 += sy;
-    }
-  }
 }
 
 }  // namespace form
