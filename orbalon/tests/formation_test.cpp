@@ -223,3 +223,32 @@ TEST(Bombs, ThirtyFastBombsEachStartUnderARandomLiveInvader) {
     EXPECT_FLOAT_EQ(f.sngBombV[j], float(float(1 * 1.05) * 1.05)) << "two steps in one tick";
   }
 }
+
+TEST(Formation, ALandingAfterAnEdgeOnTheSamePassTurnsTheNewFormation) {
+  Game g;
+  Form1& f = g.f;
+  g.Play();
+  f.sngInvX[1] = 5;    // crosses the left edge first in the loop
+  f.sngInvY[30] = 391;  // then lands
+  g.Pass();
+  EXPECT_EQ(f.intGameState, 1);
+  EXPECT_EQ(f.Timer1.Interval.get(), 930);
+  EXPECT_FLOAT_EQ(f.sngMarchStep, -0.765f);
+  const float y1 = f.sngInvY[1];
+  g.Pass();
+  EXPECT_EQ(f.sngInvY[1], y1 + 14) << "one descent on the new formation's first pass";
+}
+
+TEST(Formation, TheWavePauseHoldsTheGameAndInputWaitsUntilItEnds) {
+  Game g;
+  Form1& f = g.f;
+  g.Play();
+  const double t0 = g.h.Now();
+  g.h.At(t0 + 500, [&] { g.h.KeyDown(13); });
+  f.WaveCleared();
+  EXPECT_GE(g.h.Now() - t0, 1000);
+  EXPECT_FALSE(f.mnuGame(1).Visible) << "Enter arrived during the pause and has not been handled yet";
+  EXPECT_TRUE(f.Timer1.Enabled);
+  g.h.Advance(1);
+  EXPECT_TRUE(f.mnuGame(1).Visible);
+}

@@ -158,3 +158,49 @@ TEST(StatusLabels, ShowScoreLivesWaveAndTheBestWithTheirLeadingBlanks) {
   EXPECT_EQ(f.dblHighScore, 5250);
   EXPECT_EQ(f.Label1.Caption.get(), "High Score:  5250  (!)");
 }
+
+namespace {
+// Sees the screen at every hold of the program, on top of the harness's clock.
+struct WatchingClock : form::detail::Clock {
+  form::detail::Clock* inner;
+  std::function<void(double)> on_hold;
+  explicit WatchingClock(form::detail::Clock* c) : inner(c) {}
+  double Now() override { return inner->Now(); }
+  form::detail::WallTime Wall() override { return inner->Wall(); }
+  uint32_t TickCount() override { return inner->TickCount(); }
+  void Hold(double ms) override {
+    on_hold(ms);
+    inner->Hold(ms);
+  }
+};
+}  // namespace
+
+TEST(GameOver, TheConfettiShowsInBatchesWhileTheGameIsHeldThenThePauseFollows) {
+  Game g;
+  Form1& f = g.f;
+  g.Play();
+  f.intGameState = 2;
+  auto& rt = form::detail::Runtime::get();
+  WatchingClock watch(rt.clock);
+  std::vector<std::pair<double, int>> holds;  // each hold's length and the green boxes shown then
+  watch.on_hold = [&](double ms) {
+    int n = 0;
+    for (int y = 380; y < 436; y += 2)
+      for (int x = 60; x < 600; x += 2) {
+        const form::Colour c = f.Point(float(x), float(y));
+        n += c != kBlack && (c & 0xFF) == 0 && ((c >> 16) & 0xFF) == 0;
+      }
+    holds.emplace_back(ms, n);
+  };
+  rt.clock = &watch;
+  f.GameOver();
+  rt.clock = watch.inner;
+  ASSERT_GE(holds.size(), 4u);
+  EXPECT_GT(holds[0].second, 0) << "the first batch shows before the rest is drawn";
+  EXPECT_GT(holds[1].second, holds[0].second);
+  const auto pause = holds[holds.size() - 2], wave = holds.back();
+  EXPECT_EQ(pause.first, 2000);
+  EXPECT_GT(pause.second, holds[1].second) << "all the confetti stays through the pause";
+  EXPECT_EQ(wave.first, 1500);
+  EXPECT_EQ(wave.second, 0) << "the new wave starts on a clear screen";
+}
