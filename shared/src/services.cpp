@@ -214,7 +214,11 @@ std::string TimeText() {
 
 std::string DateText() {
   const auto w = Runtime::get().clock->Wall();
-  return S(QLocale::system().toString(QDate(w.year, w.month, w.day), QLocale::ShortFormat));
+  const QLocale locale = QLocale::system();
+  const QDate d(w.year, w.month, w.day);
+  // With no locale set at all, the classic numeric short date rather than Qt's "24 Dec 2026".
+  if (locale.language() == QLocale::C) return S(d.toString("dd/MM/yyyy"));
+  return S(locale.toString(d, QLocale::ShortFormat));
 }
 
 int Weekday() { return Runtime::get().clock->Wall().weekday; }
