@@ -96,12 +96,14 @@ TEST_F(Brikkon, LaunchOnTheFirstMoveAfterLoadSendsTheBallDownAndIsClampedAtTheNe
   EXPECT_FLOAT_EQ(f.shpBall.Top, top + 200);
 }
 
-TEST_F(Brikkon, MainStepRunsEvery45msOnSheetOne) {
+TEST_F(Brikkon, MainStepRunsEvery45msOnSheetOneAndTwiceATickWithTwoStepsPerTick) {
   h.Advance(45);
   Play(3000, 4500, -10, 0);
-  f.sngBallDX = -10;
   h.Advance(450);
   EXPECT_FLOAT_EQ(f.shpBall.Left, 3000 - 10 * 10);
+  f.intStepsPerTick = 2;
+  h.Advance(45);
+  EXPECT_FLOAT_EQ(f.shpBall.Left, 3000 - 12 * 10);
 }
 
 TEST_F(Brikkon, BatFollowsThePointerFourTimesAndStaysWithinTheWallsOuterEdges) {
