@@ -2,11 +2,12 @@
 #   SOURCES      the window class and its features (everything but main.cpp)
 #   ART_SOURCES  the picture and sound generator
 #   ART_FILES    what the generator writes beside the executable
-#   TEST_SOURCES the program's tests)
+#   TEST_SOURCES the program's tests
+#   BENCH_SOURCES its benchmarks (NAME_bench, not a test))
 # Builds NAME from main.cpp and a static library of SOURCES that the tests link too, runs the art
 # generator into the executable's folder, installs both, and registers the tests with CTest.
 function(add_form_program name)
-  cmake_parse_arguments(P "" "" "SOURCES;ART_SOURCES;ART_FILES;TEST_SOURCES" ${ARGN})
+  cmake_parse_arguments(P "" "" "SOURCES;ART_SOURCES;ART_FILES;TEST_SOURCES;BENCH_SOURCES" ${ARGN})
 
   set(outputs)
   foreach(f IN LISTS P_ART_FILES)
@@ -38,5 +39,12 @@ function(add_form_program name)
     gtest_discover_tests(${name}_tests
       DISCOVERY_TIMEOUT 120
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy" TIMEOUT 300)
+  endif()
+
+  if(P_BENCH_SOURCES)
+    add_executable(${name}_bench ${P_BENCH_SOURCES})
+    target_link_libraries(${name}_bench PRIVATE ${name}_lib form_bench_main)
+    target_compile_definitions(${name}_bench PRIVATE PROGRAM_FILES="${CMAKE_CURRENT_BINARY_DIR}")
+    add_dependencies(${name}_bench ${name}_artwork)
   endif()
 endfunction()

@@ -1,9 +1,7 @@
 // One main step with a full sheet and the ball in play: the move, the walls, the bat and the four probes.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 
-#include "form/detail/toolkit.h"
 
 #include "form/testing/harness.h"
 #include "frmBounce.h"
@@ -24,13 +22,3 @@ static void BM_MainStepFullSheet(benchmark::State& state) {
   benchmark::DoNotOptimize(f.intScore);
 }
 BENCHMARK(BM_MainStepFullSheet)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  form::detail::PrepareToolkit();
-  QApplication app(argc, argv);
-  form::detail::SetupToolkit(app);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-}

@@ -1,9 +1,7 @@
 // How long one clock tick and one relayout take, driven through the real form.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 
-#include "form/detail/toolkit.h"
 #include "form/testing/harness.h"
 #include "frmClock.h"
 
@@ -62,13 +60,3 @@ void BM_DragResize(benchmark::State& state) {
 BENCHMARK(BM_DragResize);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  form::detail::PrepareToolkit();
-  QApplication app(argc, argv);
-  form::detail::SetupToolkit(app);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-}

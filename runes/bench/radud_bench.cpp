@@ -2,9 +2,7 @@
 // screen has to keep up with between the chosen pauses.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 
-#include "form/detail/toolkit.h"
 #include "form/testing/harness.h"
 #include "form1.h"
 
@@ -33,13 +31,3 @@ static void BM_ZoomOpenAndClose(benchmark::State& state) {
   benchmark::DoNotOptimize(f.Zoom_Rune);
 }
 BENCHMARK(BM_ZoomOpenAndClose)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  form::detail::PrepareToolkit();
-  QApplication app(argc, argv);
-  form::detail::SetupToolkit(app);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-}

@@ -1,10 +1,8 @@
 // The runtime's drawing paths, on a 640 x 480 form like the games'.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 
-#include "form/detail/toolkit.h"
 #include "form/runtime.h"
 #include "form/testing/harness.h"
 
@@ -87,13 +85,3 @@ void BM_TenThousandCircles(benchmark::State& state) {
 BENCHMARK(BM_TenThousandCircles)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  form::detail::PrepareToolkit();
-  QApplication app(argc, argv);
-  form::detail::SetupToolkit(app);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-}

@@ -99,13 +99,27 @@ PixelRect BoxControl::Bounds() const {
   return {owner_.ToPixel(left_), owner_.ToPixel(top_), owner_.ToPixel(left_ + width_), owner_.ToPixel(top_ + height_)};
 }
 
+// A property of a widget whose setter hands the new look to the widget.
+#define WIDGET_PROPERTY(field) \
+  [this] { return field; }, [this](const auto& v) { field = v; ApplyLook(); }
+
 // A property whose setter repaints the control when the value changes.
 #define LOOK_PROPERTY(field) \
   [this] { return field; }, [this](const auto& v) { if (v == field) return; BeginChange(); field = v; EndChange(); }
 
 // ---------------------------------------------------------------------------------------------
+MouseBox::MouseBox(Form& owner, std::string name, int index) : BoxControl(owner, std::move(name), index) {}
+
+void MouseBox::RaiseClick() { Raise(on_click); }
+void MouseBox::RaiseDblClick() { Raise(on_dblclick); }
+void MouseBox::RaiseMouse(int kind, int button, int shift, float x, float y) {
+  const MouseHandler& h = kind == 0 ? on_mouse_down : kind == 1 ? on_mouse_up : on_mouse_move;
+  if (h) Raise([&] { h(button, shift, x, y); });
+}
+
+// ---------------------------------------------------------------------------------------------
 Label::Label(Form& owner, std::string name, int index)
-    : BoxControl(owner, std::move(name), index),
+    : MouseBox(owner, std::move(name), index),
       Caption([this] { return caption_; },
               [this](const std::string& v) {
                 if (v == caption_) return;
@@ -173,16 +187,10 @@ void Label::Paint(Surface& s, const PixelRect& clip) const {
   p.drawText(tr, flags, Q(caption_));
 }
 
-void Label::RaiseClick() { Raise(on_click); }
-void Label::RaiseDblClick() { Raise(on_dblclick); }
-void Label::RaiseMouse(int kind, int button, int shift, float x, float y) {
-  const MouseHandler& h = kind == 0 ? on_mouse_down : kind == 1 ? on_mouse_up : on_mouse_move;
-  if (h) Raise([&] { h(button, shift, x, y); });
-}
 
 // ---------------------------------------------------------------------------------------------
 Image::Image(Form& owner, std::string name, int index)
-    : BoxControl(owner, std::move(name), index),
+    : MouseBox(owner, std::move(name), index),
       Picture([this] { return picture_; },
               [this](const form::Picture& v) {
                 if (v == picture_) return;
@@ -212,12 +220,6 @@ void Image::Paint(Surface& s, const PixelRect& clip) const {
   s.Blit(*picture_.image(), dst, clip.intersected(b));
 }
 
-void Image::RaiseClick() { Raise(on_click); }
-void Image::RaiseDblClick() { Raise(on_dblclick); }
-void Image::RaiseMouse(int kind, int button, int shift, float x, float y) {
-  const MouseHandler& h = kind == 0 ? on_mouse_down : kind == 1 ? on_mouse_up : on_mouse_move;
-  if (h) Raise([&] { h(button, shift, x, y); });
-}
 
 // ---------------------------------------------------------------------------------------------
 Shape::Shape(Form& owner, std::string name, int index)
@@ -423,36 +425,12 @@ TextBox::TextBox(Form& owner, std::string name, int index)
                   multi_line_ = v;
                   Rebuild();
                 }),
-      ScrollBars([this] { return scroll_bars_; },
-                 [this](const int& v) {
-                   scroll_bars_ = v;
-                   ApplyLook();
-                 }),
-      BackColor([this] { return back_; },
-                [this](const Colour& v) {
-                  back_ = v;
-                  ApplyLook();
-                }),
-      ForeColor([this] { return fore_; },
-                [this](const Colour& v) {
-                  fore_ = v;
-                  ApplyLook();
-                }),
-      Locked([this] { return locked_; },
-             [this](const bool& v) {
-               locked_ = v;
-               ApplyLook();
-             }),
-      Alignment([this] { return alignment_; },
-                [this](const int& v) {
-                  alignment_ = v;
-                  ApplyLook();
-                }),
-      BorderStyle([this] { return border_style_; },
-                  [this](const int& v) {
-                    border_style_ = v;
-                    ApplyLook();
-                  }) {
+      ScrollBars(WIDGET_PROPERTY(scroll_bars_)),
+      BackColor(WIDGET_PROPERTY(back_)),
+      ForeColor(WIDGET_PROPERTY(fore_)),
+      Locked(WIDGET_PROPERTY(locked_)),
+      Alignment(WIDGET_PROPERTY(alignment_)),
+      BorderStyle(WIDGET_PROPERTY(border_style_)) {
   Rebuild();
 }
 
@@ -524,22 +502,10 @@ void TextBox::UserEdit(const std::string& text) {
 // ---------------------------------------------------------------------------------------------
 CheckBox::CheckBox(Form& owner, std::string name, int index)
     : WidgetControl(owner, std::move(name), index),
-      Caption([this] { return caption_; },
-              [this](const std::string& v) {
-                caption_ = v;
-                ApplyLook();
-              }),
+      Caption(WIDGET_PROPERTY(caption_)),
       Value([this] { return value_; }, [this](const int& v) { SetValue(v); }),
-      BackColor([this] { return back_; },
-                [this](const Colour& v) {
-                  back_ = v;
-                  ApplyLook();
-                }),
-      ForeColor([this] { return fore_; },
-                [this](const Colour& v) {
-                  fore_ = v;
-                  ApplyLook();
-                }) {
+      BackColor(WIDGET_PROPERTY(back_)),
+      ForeColor(WIDGET_PROPERTY(fore_)) {
   auto* b = new ClassicCheckBox();
   QObject::connect(b, &QAbstractButton::clicked, [this] { RaiseClick(); });
   Adopt(b);

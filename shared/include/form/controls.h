@@ -94,7 +94,22 @@ class BoxControl : public VisualControl {
   float left_{0}, top_{0}, width_{0}, height_{0};
 };
 
-class Label : public BoxControl {
+// A light control that takes the mouse over its box: Label and Image.
+class MouseBox : public BoxControl {
+ public:
+  MouseBox(Form& owner, std::string name, int index);
+
+  std::function<void()> on_click, on_dblclick;
+  MouseHandler on_mouse_down, on_mouse_up, on_mouse_move;
+
+  bool IsHeavy() const override { return false; }
+  bool TakesMouse() const override { return true; }
+  void RaiseClick() override;
+  void RaiseDblClick() override;
+  void RaiseMouse(int kind, int button, int shift, float x, float y) override;
+};
+
+class Label : public MouseBox {
  public:
   Label(Form& owner, std::string name, int index = kNoIndex);
 
@@ -107,15 +122,7 @@ class Label : public BoxControl {
   Property<bool> AutoSize;
   Property<form::Font> Font;
 
-  std::function<void()> on_click, on_dblclick;
-  MouseHandler on_mouse_down, on_mouse_up, on_mouse_move;
-
-  bool IsHeavy() const override { return false; }
-  bool TakesMouse() const override { return true; }
   void Paint(Surface&, const PixelRect& clip) const override;
-  void RaiseClick() override;
-  void RaiseDblClick() override;
-  void RaiseMouse(int kind, int button, int shift, float x, float y) override;
 
  private:
   void FitToText();
@@ -126,7 +133,7 @@ class Label : public BoxControl {
   form::Font font_{};
 };
 
-class Image : public BoxControl {
+class Image : public MouseBox {
  public:
   Image(Form& owner, std::string name, int index = kNoIndex);
 
@@ -134,15 +141,7 @@ class Image : public BoxControl {
   Property<form::Picture> Picture;
   Property<bool> Stretch;
 
-  std::function<void()> on_click, on_dblclick;
-  MouseHandler on_mouse_down, on_mouse_up, on_mouse_move;
-
-  bool IsHeavy() const override { return false; }
-  bool TakesMouse() const override { return true; }
   void Paint(Surface&, const PixelRect& clip) const override;
-  void RaiseClick() override;
-  void RaiseDblClick() override;
-  void RaiseMouse(int kind, int button, int shift, float x, float y) override;
 
  private:
   void FitToPicture();
