@@ -153,3 +153,17 @@ TEST(HighScoreEntry, TheFanfarePlaysEvenWithSoundOff) {
   for (const auto& s : g.h.sounds()) played.push_back(s.file);
   EXPECT_EQ(played, std::vector<std::string>{"high.wav"});
 }
+
+TEST(HighScoreEntry, AFileThatCannotBeReplacedIsReportedAndTheGameGoesOn) {
+  Game g;
+  const std::string hs = g.h.program_folder() + "/HS";
+  std::filesystem::create_directory(hs);  // reads as nothing, and cannot be renamed over
+  std::filesystem::create_directory(hs + "/keep");
+  EndWithNewBest(g, 700, "Bob");
+  ASSERT_EQ(g.h.dialogs().size(), 2u);
+  EXPECT_EQ(g.h.dialogs()[1].kind, form::testing::DialogSeen::Message);
+  EXPECT_NE(g.h.dialogs()[1].prompt.find("could not be saved"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(hs + ".tmp"));
+  EXPECT_EQ(g.f.intGameState, 1);
+  EXPECT_EQ(g.f.dblHighScore, 700) << "the best stays on show for this run";
+}

@@ -4,15 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "form/testing/harness.h"
 #include "form1.h"
 
-// A freshly loaded Orbalon: attract mode at wave 1, the load's wave pause already held.
+// A freshly loaded Orbalon: attract mode at wave 1, the load's wave pause already held, and no best
+// score yet (a game played from the build folder leaves its HS there, and the harness copies it).
 struct Game {
   form::testing::Harness h{PROGRAM_FILES};
-  Form1& f = h.Start<Form1>();
+  Form1& f = StartFresh(h);
+
+  static Form1& StartFresh(form::testing::Harness& harness) {
+    std::filesystem::remove(harness.program_folder() + "/HS");
+    return harness.Start<Form1>();
+  }
 
   // Puts the game in play at the current settings, as Start does (Enter brings the bar back first).
   void Play() {
