@@ -68,8 +68,11 @@ void Form1::SetUpWave() {
   Imgmothership.Picture = form::LoadPicture(form::AppFile("Mother.bmp"));
   Imgmothership.Visible = false;
   const form::Picture invader = form::LoadPicture(form::AppFile("invader.bmp"));
+  // The images go straight into formation, where the first pass would put them, so the held pause
+  // shows the wave as it will start rather than where the last one fell.
   for (intI = 0; intI <= 29; ++intI) {  // leaves intI at 30: a caller's invader loop stops
     inv(intI).Picture = invader;
+    inv(intI).Move(sngInvX[intI + 1], sngInvY[intI + 1]);
     inv(intI).Visible = true;
   }
 

@@ -32,6 +32,8 @@ TEST(Formation, WaveLayoutsFollowTheSkillAndStopSinkingAtTheCap) {
     for (int col = 1; col <= 6; ++col) EXPECT_EQ(f.sngInvX[col], c.x1 + c.dx * float(col - 1));
     for (int row = 1; row <= 5; ++row) EXPECT_EQ(f.sngInvY[(row - 1) * 6 + 1], c.y1 + c.dy * float(row - 1));
     EXPECT_EQ(f.Timer1.Interval.get(), 1000);
+    EXPECT_EQ(f.inv(29).Left.get(), f.sngInvX[30]) << "the pause shows the new formation";
+    EXPECT_EQ(f.inv(29).Top.get(), f.sngInvY[30]);
   }
 }
 
