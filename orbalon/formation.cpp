@@ -179,17 +179,19 @@ void Form1::MoveBombs() {
   const int n = intBombCount;
   for (intK = 1; intK <= n; ++intK) {
     if (sngBombX[intK] == 0) {
+      // A live invader always exists here (the thirtieth kill sets up a new wave first); the checks
+      // only keep a broken state, or an invader standing exactly at x -5 (whose bomb would read as an
+      // empty slot), from hanging the game in this draw.
       bool anyLive = false;
       for (int i = 1; i <= 30; ++i) anyLive = anyLive || !blnInvDead[i];
-      while (anyLive && sngBombX[intK] == 0) {
-        intJ = int16_t(Int(Rnd() * 30 + 1));
-        if (!blnInvDead[intJ]) {
-          sngBombX[intK] = sngInvX[intJ] + 5;
-          sngBombY[intK] = sngInvY[intJ] + 9;
-          sngBombV[intK] = 1;
-        }
-      }
       if (!anyLive) continue;
+      do {
+        intJ = int16_t(Int(Rnd() * 30 + 1));
+      } while (blnInvDead[intJ]);
+      sngBombX[intK] = sngInvX[intJ] + 5;
+      sngBombY[intK] = sngInvY[intJ] + 9;
+      sngBombV[intK] = 1;
+      if (sngBombX[intK] == 0) continue;
     }
 
     float x = sngBombX[intK], y = sngBombY[intK];

@@ -254,3 +254,16 @@ TEST(Formation, TheWavePauseHoldsTheGameAndInputWaitsUntilItEnds) {
   g.h.Advance(1);
   EXPECT_TRUE(f.mnuGame(1).Visible);
 }
+
+TEST(Bombs, ALoneInvaderStandingAtXMinus5DropsNothingAndNeverHangsTheGame) {
+  Game g;
+  Form1& f = g.f;
+  for (int i = 1; i <= 30; ++i) f.blnInvDead[i] = i != 12;
+  f.sngInvX[12] = -5;  // its bomb would start at x 0, the mark of an empty slot
+  f.intBombCount = 3;
+  f.MoveBombs();
+  for (int j = 1; j <= 3; ++j) EXPECT_EQ(f.sngBombX[j], 0);
+  f.sngInvX[12] = 40;
+  f.MoveBombs();
+  EXPECT_EQ(f.sngBombX[1], 45);
+}
