@@ -218,6 +218,13 @@ void Form::Show() {
     rt.Dispatch(on_load);
     if (rt.ended) return;
   }
+  if (resized_) return;
+  ShowWindow();
+  resized_ = true;
+  RaiseResize();
+}
+
+void Form::ShowWindow() {
   if (shown_) return;
   shown_ = true;
   window_->Show(placement_);
@@ -226,7 +233,6 @@ void Form::Show() {
       c->SetFocus();
       break;
     }
-  RaiseResize();
 }
 
 void Form::CloseRequested() {

@@ -134,7 +134,11 @@ void End() {
 
 void Hold(double ms) {
   auto& rt = Runtime::get();
-  if (rt.main_form) rt.main_form->Flush();
+  if (rt.main_form) {
+    // A pause during Load (a game setting up its first wave) is shown, not spent on a blank screen.
+    if (rt.main_form->loaded()) rt.main_form->ShowWindow();
+    rt.main_form->Flush();
+  }
   rt.clock->Hold(std::max(0.0, ms));
   if (rt.closing) throw detail::ProgramEnded{0};
 }

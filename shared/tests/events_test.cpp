@@ -1,6 +1,7 @@
 // Nested events, routing of clicks and keys, holds, the end of the program.
 #include <gtest/gtest.h>
 
+#include <QWidget>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,24 @@ TEST_F(Events, TabOrderGivesTheFirstControlTheFocus) {
   };
   auto& two = h2.Start<Two>();
   EXPECT_EQ(two.ActiveControl(), &two.b);
+}
+
+TEST(Load, AHoldDuringLoadShowsTheWindowFirst) {
+  form::testing::Harness h;
+  struct Pausing : TestForm {
+    bool visible_during_hold{false}, visible_before{true};
+    Pausing() {
+      on_load = [this] {
+        visible_before = client_widget()->isVisible();
+        form::Hold(1500);
+        visible_during_hold = client_widget()->isVisible();
+      };
+    }
+  };
+  auto& f = h.Start<Pausing>();
+  EXPECT_FALSE(f.visible_before);
+  EXPECT_TRUE(f.visible_during_hold);
+  EXPECT_EQ(h.Now(), 1500);
 }
 
 TEST_F(Events, MessageAndInputBoxesAreScriptedAndSeen) {

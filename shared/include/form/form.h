@@ -71,6 +71,8 @@ class Form {
   // --- Below: for the runtime, the window glue and the test harness. ---
   void Show();  // raises Load (first time), shows the window, raises Resize
   bool loaded() const { return loaded_; }
+  // Shows the window without waiting for Load to end: a hold inside Load is seen as it happens.
+  void ShowWindow();
 
   // Input at client pixel coordinates, routed to the light control under it or to the form.
   void InputMouse(int kind, int button, int shift, int px, int py);  // kind: 0 down, 1 up, 2 move
@@ -139,7 +141,7 @@ class Form {
   Placement placement_{Placement::WindowsDefault};
   Scale scale_{Scale::Twips};
   int client_w_{320}, client_h_{240};
-  bool loaded_{false}, shown_{false};
+  bool loaded_{false}, shown_{false}, resized_{false};
 
   std::unique_ptr<Surface> surface_;
   std::unique_ptr<Window> window_;
