@@ -2,9 +2,7 @@
 // animation beat and the cannon explosion.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 
-#include "form/detail/toolkit.h"
 #include "form/testing/harness.h"
 #include "form1.h"
 
@@ -69,13 +67,3 @@ void BM_CannonExplosion(benchmark::State& state) {
 BENCHMARK(BM_CannonExplosion)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  form::detail::PrepareToolkit();
-  QApplication app(argc, argv);
-  form::detail::SetupToolkit(app);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-}
