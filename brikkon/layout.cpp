@@ -79,10 +79,7 @@ void frmBounce::LoadLayout() {
   MinButton = false;
   StartUpPosition = form::Placement::CenterScreen;
   ScaleMode = form::Scale::Twips;
-  // The layout stores the client area, 9555 x 6825; the outer size adds the frame.
-  const Margins frame = margins();
-  Width = 9555 + 15.0f * float(frame.left + frame.right);
-  Height = 6825 + 15.0f * float(frame.top + frame.bottom);
+  SetClientArea(9555, 6825);
   Icon = form::LoadPicture(form::AppFile("icon.bmp"));
 
   Box(txtTime, 0, 5880, 735, 285, kRed, 9.75f, true, "");

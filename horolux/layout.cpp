@@ -27,10 +27,7 @@ void frmClock::Layout() {
   MaxButton = false;
   MinButton = false;
   StartUpPosition = form::Placement::WindowsDefault;
-  // The inner area as designed, 3765 x 3285 twips; the outer size adds the frame's margins.
-  const Margins frame = margins();
-  Width = float(251 + frame.left + frame.right) * 15;
-  Height = float(219 + frame.top + frame.bottom) * 15;
+  SetClientArea(3765, 3285);  // 251 x 219 pixels
   // The icon is a nicety: a clock whose icon file went missing still keeps time.
   const std::string icon = form::AppFile("Horolux.bmp");
   if (std::filesystem::exists(icon)) Icon = form::LoadPicture(icon);

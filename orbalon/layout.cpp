@@ -35,10 +35,7 @@ void Form1::Layout() {
   FillColor = RGB(0, 255, 0);
   Picture = form::LoadPicture(form::AppFile("sky.bmp"));
   Icon = form::LoadPicture(form::AppFile("orbalon.bmp"));
-  // Client area 627 x 436 pixels; the outer size adds the frame and the menu bar.
-  const Margins m = margins();
-  Width = float(627 + m.left + m.right) * 15.0f;
-  Height = float(436 + m.top + m.bottom + menu_bar_height()) * 15.0f;
+  SetClientArea(627 * 15, 436 * 15);  // 627 x 436 pixels under the menu bar
 
   const form::Colour green = RGB(0, 255, 0);
   SetLabel(Label1, 2, 0, 321, 25, "High Score : ", 0, green, kTimes, true);

@@ -16,10 +16,7 @@ void Form1::LoadLayout() {
   MaxButton = false;
   StartUpPosition = form::Placement::CenterScreen;
   ScaleMode = form::Scale::Twips;
-  // The layout stores the client area; the outer size adds the frame.
-  const Margins frame = margins();
-  Width = 6285 + 15.0f * float(frame.left + frame.right);
-  Height = 6795 + 15.0f * float(frame.top + frame.bottom);
+  SetClientArea(6285, 6795);
   Icon = form::LoadPicture(form::AppFile("Radud.bmp"));
 
   cmd_Def.Move(240, 3840, 615, 2175);

@@ -185,6 +185,11 @@ void Form::SetOuterSize(float w_twips, float h_twips) {
   SetClientSize(std::max(1, w), std::max(1, h), false);
 }
 
+void Form::SetClientArea(float width_twips, float height_twips) {
+  SetClientSize(std::max(1, int(std::lround(width_twips / 15.0f))), std::max(1, int(std::lround(height_twips / 15.0f))),
+                false);
+}
+
 void Form::ClientResized(int w, int h) {
   if (w == client_w_ && h == client_h_) return;
   SetClientSize(w, h, true);

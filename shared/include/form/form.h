@@ -46,6 +46,9 @@ class Form {
   Property<float> Width, Height, Left, Top;
   // The client area in the form's units.
   Property<float> ScaleWidth, ScaleHeight;
+  // The client area as a stored layout gives it, in twips whatever the ScaleMode: the outer size
+  // follows from the frame and the menu bar. Raises Resize once loaded, like any change of size.
+  void SetClientArea(float width_twips, float height_twips);
 
   // Drawing on the surface, in the form's units. Nothing keeps these: a repaint under a light
   // control, Cls or Refresh wipes them.
