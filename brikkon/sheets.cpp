@@ -94,22 +94,18 @@ void frmBounce::subNewSheet() {
 
 // Ball pulse: height and width share one step and each turns it at its own limit.
 void frmBounce::Timer4_Timer() {
-  shpBall.Height = shpBall.Height + intBallStep;
-  if (shpBall.Height > 500) {
-    shpBall.Height = 500;
-    intBallStep = -intBallStep;
-  } else if (shpBall.Height < 150) {
-    shpBall.Height = 150;
-    intBallStep = -intBallStep;
-  }
-  shpBall.Width = shpBall.Width + intBallStep;
-  if (shpBall.Width > 500) {
-    shpBall.Width = 500;
-    intBallStep = -intBallStep;
-  } else if (shpBall.Width < 150) {
-    shpBall.Width = 150;
-    intBallStep = -intBallStep;
-  }
+  auto pulse = [this](form::Property<float>& side) {
+    side = side + intBallStep;
+    if (side > 500) {
+      side = 500;
+      intBallStep = -intBallStep;
+    } else if (side < 150) {
+      side = 150;
+      intBallStep = -intBallStep;
+    }
+  };
+  pulse(shpBall.Height);
+  pulse(shpBall.Width);
 }
 
 // Bat pulse: the width overshoots its limits by up to a step; the bat keeps its centre.
