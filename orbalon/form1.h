@@ -159,6 +159,21 @@ class Form1 : public form::Form {
   void mnuSkill_Click(form::Menu& chosen);
   void mnuSpeedItem_Click(form::Menu& chosen);
   void mnuBombNumber_Click(int intNumber);
+  // The fourteen Bombs items differ only in their number.
+  void mnu1_Click() { mnuBombNumber_Click(1); }
+  void mnu2_Click() { mnuBombNumber_Click(2); }
+  void mnu3_Click() { mnuBombNumber_Click(3); }
+  void mnu4_Click() { mnuBombNumber_Click(4); }
+  void mnu5_Click() { mnuBombNumber_Click(5); }
+  void mnu6_Click() { mnuBombNumber_Click(6); }
+  void mnu7_Click() { mnuBombNumber_Click(7); }
+  void mnu8_Click() { mnuBombNumber_Click(8); }
+  void mnu9_Click() { mnuBombNumber_Click(9); }
+  void mnu10_Click() { mnuBombNumber_Click(10); }
+  void mnu15_Click() { mnuBombNumber_Click(15); }
+  void mnu20_Click() { mnuBombNumber_Click(20); }
+  void mnu25_Click() { mnuBombNumber_Click(25); }
+  void mnu30_Click() { mnuBombNumber_Click(30); }
   void mnuBombSpeedItem_Click(bool blnHigh);
   void mnuMissileItem_Click(int16_t intSpeed);
   void mnuSound_Click();

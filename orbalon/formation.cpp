@@ -252,7 +252,9 @@ void Form1::Timer4_Timer() {
     if (intStarSteps > intStarLife || intStarY > 200) {
       intStarLife = 0;
     } else {
-      PSet(intStarX, intStarY, form::RGB(255, int(Int(Rnd() * 255)), int(Int(Rnd() * 255))));
+      const int green = int(Int(Rnd() * 255));  // drawn before blue
+      const int blue = int(Int(Rnd() * 255));
+      PSet(intStarX, intStarY, form::RGB(255, green, blue));
     }
   } else if (Int(Rnd() * 20) == 1) {
     intStarLife = int16_t(Int(Rnd() * 100) + 50);

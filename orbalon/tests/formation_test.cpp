@@ -267,3 +267,38 @@ TEST(Bombs, ALoneInvaderStandingAtXMinus5DropsNothingAndNeverHangsTheGame) {
   f.MoveBombs();
   EXPECT_EQ(f.sngBombX[1], 45);
 }
+
+TEST(ShootingStar, StepsInItsRandomColourAndGoesOnceBelowY200OrPastItsLife) {
+  Game g;
+  Form1& f = g.f;
+  auto launch = [&](int y, int life) {
+    f.intStarX = 300;
+    f.intStarY = int16_t(y);
+    f.intStarDX = -12;
+    f.intStarDY = 7;
+    f.intStarLife = int16_t(life);
+    f.intStarSteps = 0;
+  };
+  form::detail::ResetRandom();
+  const int green = int(form::Int(form::Rnd() * 255));
+  const int blue = int(form::Int(form::Rnd() * 255));
+  ASSERT_NE(green, blue);
+
+  launch(50, 100);
+  form::detail::ResetRandom();
+  f.Timer4_Timer();
+  EXPECT_EQ(g.h.Point(300, 50), kBlack);
+  EXPECT_EQ(g.h.Point(288, 57), form::RGB(255, green, blue)) << "green is drawn before blue";
+  EXPECT_EQ(f.intStarLife, 100);
+
+  launch(195, 100);  // steps to y 202
+  f.Timer4_Timer();
+  EXPECT_EQ(f.intStarLife, 0);
+  EXPECT_EQ(g.h.Point(288, 202), kBlack);
+
+  launch(50, 1);
+  f.Timer4_Timer();
+  EXPECT_EQ(f.intStarLife, 1) << "one step within its life";
+  f.Timer4_Timer();
+  EXPECT_EQ(f.intStarLife, 0);
+}
