@@ -32,7 +32,7 @@ void frmBounce::subNewSheet() {
     Timer8.Enabled = true;
   } else {
     Timer8.Enabled = false;
-    for (int i = 0; i <= 64; ++i) shpBlock(i).FillColor = kBlockGreen;
+    for (intLoop = 0; intLoop <= 64; ++intLoop) shpBlock(intLoop).FillColor = kBlockGreen;
   }
   if (MultipleOf(n, 4)) {
     Timer4.Enabled = true;
@@ -57,13 +57,13 @@ void frmBounce::subNewSheet() {
     Timer9.Enabled = true;
   } else {
     Timer9.Enabled = false;
-    for (int i = 0; i <= 64; ++i) shpBlock(i).BorderWidth = 3;
+    for (intLoop = 0; intLoop <= 64; ++intLoop) shpBlock(intLoop).BorderWidth = 3;
   }
 
   intBlocksHit = 0;
-  for (int i = 0; i <= 64; ++i) {
-    blnBlockUp[size_t(i)] = true;
-    shpBlock(i).Visible = true;
+  for (intLoop = 0; intLoop <= 64; ++intLoop) {
+    blnBlockUp[size_t(intLoop)] = true;
+    shpBlock(intLoop).Visible = true;
   }
   sngLastX = 0;
   blnBallHeld = true;

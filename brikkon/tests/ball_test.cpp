@@ -24,6 +24,7 @@ TEST_F(Brikkon, LoadStartsSheetOneWithTheBallRestingOnTheBat) {
   EXPECT_FALSE(f.Timer4.Enabled || f.Timer6.Enabled || f.Timer7.Enabled || f.Timer8.Enabled || f.Timer9.Enabled);
   EXPECT_TRUE(f.Timer10.Enabled);
   EXPECT_EQ(h.beeps(), 1);
+  EXPECT_EQ(f.intLoop, 65) << "the sheet's block loops run on the shared counter";
 
   h.Advance(100);
   EXPECT_EQ(f.lblScore.Caption, "SCORE: 0");
