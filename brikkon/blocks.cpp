@@ -5,28 +5,29 @@ namespace {
 const form::Colour kBlockGreen = form::RGB(0, 255, 0);
 }
 
-// A probe strikes when the window shows pure green there and a standing block holds the point.
-// Green where no block stands strikes nothing, so no block is counted that is not there.
-bool frmBounce::Probe(float x, float y) {
-  if (Point(x, y) != kBlockGreen) return false;
-  const int16_t found = fncFindBlock(x, y);
-  if (found == kNoBlock) return false;
-  intHitBlock = found;
-  subKillBlock();
-  return true;
-}
-
 void frmBounce::subHitCheck() {
   const float L = shpBall.Left, T = shpBall.Top, W = shpBall.Width, H = shpBall.Height;
+  struct Probe {
+    float x, y;
+    float& move;  // reversed by a strike
+  };
+  const Probe probes[] = {
+      {L + W / 2, T, sngBallDY},          // top
+      {L + W / 2, T + H, sngBallDY},      // bottom
+      {L - 1, T + H / 2, sngBallDX},      // left, a twip outside the box
+      {L + W + 1, T + H / 2, sngBallDX},  // right
+  };
   // The first green probe decides; at most one block a step.
-  if (Probe(L + W / 2, T)) {
-    sngBallDY = -sngBallDY;
-  } else if (Probe(L + W / 2, T + H)) {
-    sngBallDY = -sngBallDY;
-  } else if (Probe(L - 1, T + H / 2)) {
-    sngBallDX = -sngBallDX;
-  } else if (Probe(L + W + 1, T + H / 2)) {
-    sngBallDX = -sngBallDX;
+  for (const Probe& p : probes) {
+    if (Point(p.x, p.y) != kBlockGreen) continue;
+    // Green that no standing block holds strikes nothing, so no block is counted that is not there.
+    const int16_t found = fncFindBlock(p.x, p.y);
+    if (found != kNoBlock) {
+      intHitBlock = found;
+      subKillBlock();
+      p.move = -p.move;
+    }
+    return;
   }
 }
 

@@ -117,5 +117,4 @@ class frmBounce : public form::Form {
   // One wall's flash: the three walls share it, each with its own countdown.
   void FlashWall(form::Shape& wall, int16_t& countdown);
   void EndFlash(form::Shape& wall, int16_t& countdown);
-  bool Probe(float x, float y);
 };

@@ -80,16 +80,33 @@ TEST_F(Brikkon, FindBlockUsesTheRectangleReachingFiveTwipsLowerAndSkipsStruckBlo
 }
 
 // Green that belongs to no standing block strikes nothing: no phantom point, no block 0 counted twice.
-TEST_F(Brikkon, GreenOutsideEveryStandingBlockStrikesNothing) {
-  StepByHand();
-  Strike(0);
-  Play(4000, 4200, 10, 20);
-  f.Line(3900, 4100, 4300, 4600, kGreen, form::BF);
-  ASSERT_EQ(h.Point(4127.5f, 4200), kGreen);
-  f.subHitCheck();
-  EXPECT_EQ(f.intScore, 1);
-  EXPECT_EQ(f.intBlocksHit, 1);
-  EXPECT_FLOAT_EQ(f.sngBallDX, 10);
-  EXPECT_FLOAT_EQ(f.sngBallDY, 20);
-  EXPECT_EQ(Played("bounce.wav"), 0);
+// Being the first green probe, it still decides the step: a later probe in a real face strikes nothing.
+TEST(HitTest, GreenOutsideEveryStandingBlockStrikesNothing) {
+  struct Case {
+    const char* name;
+    float left, top;           // the ball
+    float x0, y0, x1, y1;      // green drawn where no standing block is
+    float phantomX, phantomY;  // the first probe that shows it
+  } cases[] = {
+      {"all four probes on it", 4000, 4200, 3900, 4100, 4300, 4600, 4127.5f, 4200},
+      {"the top probe on it, the right probe in block 22's face", 2844, 3200, 2940, 3170, 3000, 3230, 2971.5f, 3200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Game g;
+    g.StepByHand();
+    g.Strike(0);
+    g.Strike(21);
+    g.h.ClearSounds();
+    g.Play(c.left, c.top, 10, 20);
+    g.f.Line(c.x0, c.y0, c.x1, c.y1, kGreen, form::BF);
+    ASSERT_EQ(g.h.Point(c.phantomX, c.phantomY), kGreen);
+    g.f.subHitCheck();
+    EXPECT_EQ(g.f.intScore, 2);
+    EXPECT_EQ(g.f.intBlocksHit, 2);
+    EXPECT_TRUE(g.f.shpBlock(22).Visible);
+    EXPECT_FLOAT_EQ(g.f.sngBallDX, 10);
+    EXPECT_FLOAT_EQ(g.f.sngBallDY, 20);
+    EXPECT_EQ(g.Played("bounce.wav"), 0);
+  }
 }
