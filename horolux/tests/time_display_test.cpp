@@ -81,6 +81,22 @@ TEST_F(ClockTest, TickMarksAreRedrawnWithinATickOfAResize) {
   EXPECT_TRUE(Shows(h, TickMiddle(f, 44), kBlue));
 }
 
+// At noon all hands point straight up, one over another: which colour shows tells which lies on top.
+TEST_F(ClockTest, HandsLieOverTheHubAndTheStopwatchHandsOverTheClockHands) {
+  frmClock& f = StartAt(12, 0, 0);
+  h.Advance(25);
+  const float x = f.intCentreX, y = f.intCentreY, r = f.intRadius;
+  const float hub = y - 5, hours = y - 0.3f * r, seconds = y - 0.55f * r;
+  EXPECT_EQ(h.Point(x, hub), kYellow);                         // the hour hand over the hub
+  EXPECT_EQ(h.Point(x, hours), kYellow);                       // over the second and minute hands
+  EXPECT_EQ(h.Point(x, seconds), form::RGB(255, 255, 255));    // the second hand over the minute hand
+
+  h.MouseDown(f.cmdTimer);
+  h.Advance(10);
+  const form::Colour kGreen = form::RGB(0, 255, 0);
+  for (float at : {hub, hours, seconds}) EXPECT_EQ(h.Point(x, at), kGreen) << at;
+}
+
 TEST(ClockText, OnlyTheTwoDigitTwentyFourHourFormCounts) {
   struct {
     const char* text;
