@@ -87,6 +87,8 @@ void frmClock::Form_Resize() {
   lblChimes.Top = Label2.Top;
 
   PlaceAlarmDot();
+  // A stopped stop-watch has no tick to move its hands onto the new face.
+  if (blnTimerRunning) PointStopwatchHands();
 
   // Wipes the tick marks; Timer1 draws them again at the new size within 25 ms.
   Refresh();

@@ -94,6 +94,7 @@ class frmClock : public form::Form {
  private:
   void Layout();  // layout.cpp: every control as stored
   void PlaceAlarmDot();
+  void PointStopwatchHands();
   bool AlarmDotFits() const;
   enum class Chime { Second, Minute, Hour };
   void SoundChime(Chime slot);

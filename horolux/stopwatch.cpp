@@ -79,7 +79,13 @@ void frmClock::Timer3_Timer() {
 
   // Total hours, not the dial's.
   lblTimer.Caption = CStr(intTHours) + ":" + CStr(intTMin) + ":" + CStr(sngTSec) + "." + CStr(intTenths);
+  PointStopwatchHands();
 
+  if (blnAtLimit) Tbutton();  // as a press of STOP: the reading stays
+}
+
+// Also called on a resize, so that a stopped reading's hands stay on the new face.
+void frmClock::PointStopwatchHands() {
   lintsecs.X1 = intCentreX;
   lintmins.X1 = intCentreX;
   linthours.X1 = intCentreX;
@@ -94,8 +100,6 @@ void frmClock::Timer3_Timer() {
   // A whole hour's step at each hour, no minute fraction.
   linthours.X2 = intHourX(intTHr * 5);
   linthours.Y2 = intHourY(intTHr * 5);
-
-  if (blnAtLimit) Tbutton();  // as a press of STOP: the reading stays
 }
 
 void frmClock::Timer6_Timer() {

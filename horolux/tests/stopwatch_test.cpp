@@ -48,6 +48,18 @@ TEST_F(ClockTest, ThreePressesStartStopAndReset) {
   EXPECT_TRUE(f.shpCircle4.Visible);
   EXPECT_NE(TickStart(h, f, 30), kYellow);
 
+  // The frozen reading's hands follow the face to a new size.
+  const float old_centre = f.intCentreX;
+  h.ResizeWindow(5000, 5000);
+  ASSERT_NE(f.intCentreX, old_centre);
+  for (form::Line* hand : {&f.lintsecs, &f.lintmins, &f.linthours}) {
+    EXPECT_FLOAT_EQ(hand->X1, f.intCentreX);
+    EXPECT_FLOAT_EQ(hand->Y1, f.intCentreY);
+  }
+  EXPECT_FLOAT_EQ(f.lintsecs.X2, f.intSecX(1));
+  EXPECT_FLOAT_EQ(f.lintsecs.Y2, f.intSecY(1));
+  EXPECT_FLOAT_EQ(f.linthours.Y2, f.intHourY(0));
+
   h.MouseDown(f.cmdTimer);
   EXPECT_EQ(f.cmdTimer.Caption.get(), "START");
   EXPECT_EQ(f.lblTimer.Caption.get(), " ");
