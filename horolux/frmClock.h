@@ -95,6 +95,7 @@ class frmClock : public form::Form {
   void Layout();  // layout.cpp: every control as stored
   void PlaceAlarmDot();
   void PointStopwatchHands();
+  void DrawTickMark(int i, form::Colour colour);
   bool AlarmDotFits() const;
   enum class Chime { Second, Minute, Hour };
   void SoundChime(Chime slot);

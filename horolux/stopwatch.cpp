@@ -106,9 +106,7 @@ void frmClock::Timer6_Timer() {
   const int16_t i = intTenths;
   intTenthBack1 = i - 1 < 0 ? i - 1 + 10 : i - 1;
   intTenthBack2 = i - 2 < 0 ? i - 2 + 10 : i - 2;
-  Line(intTickInX(i), intTickInY(i), intTickOutX(i), intTickOutY(i), kGreen);
-  Line(intTickInX(intTenthBack1), intTickInY(intTenthBack1), intTickOutX(intTenthBack1), intTickOutY(intTenthBack1),
-       kBlue);
-  Line(intTickInX(intTenthBack2), intTickInY(intTenthBack2), intTickOutX(intTenthBack2), intTickOutY(intTenthBack2),
-       kBlue);
+  DrawTickMark(i, kGreen);
+  DrawTickMark(intTenthBack1, kBlue);
+  DrawTickMark(intTenthBack2, kBlue);
 }

@@ -52,8 +52,13 @@ void frmClock::Timer1_Timer() {
   for (sngLoop = 1; sngLoop <= 60; sngLoop = sngLoop + 1) {
     const int i = int(sngLoop);
     const form::Colour colour = (i % 5 == 0) ? form::RGB(255, 255, 0) : form::RGB(0, 0, 255);
-    Line(intTickInX(i), intTickInY(i), intTickOutX(i), intTickOutY(i), colour);
+    DrawTickMark(i, colour);
   }
+}
+
+// The dial's mark at position i, from 0.7 R to 0.8 R; shared with the stop-watch's chaser.
+void frmClock::DrawTickMark(int i, form::Colour colour) {
+  Line(intTickInX(i), intTickInY(i), intTickOutX(i), intTickOutY(i), colour);
 }
 
 void frmClock::SetDayName() { strToday = strDays(form::Weekday()); }
