@@ -147,6 +147,20 @@ WidgetControl* Form::ActiveControl() const {
   return nullptr;
 }
 
+void Form::MoveFocusFrom(WidgetControl* leaving) {
+  const auto it = std::find(tab_order_.begin(), tab_order_.end(), leaving);
+  const size_t n = tab_order_.size();
+  const size_t start = it == tab_order_.end() ? 0 : size_t(it - tab_order_.begin()) + 1;
+  for (size_t i = 0; i < n; ++i) {
+    WidgetControl* c = tab_order_[(start + i) % n];
+    if (c != leaving && c->visible() && c->enabled() && c->widget()) {
+      c->SetFocus();
+      return;
+    }
+  }
+  window_->top()->setFocus(Qt::OtherFocusReason);
+}
+
 void Form::MenusChanged() {
   bool any = false;
   for (Menu* m : menus_)

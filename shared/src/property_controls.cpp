@@ -385,7 +385,11 @@ void WidgetControl::GeometryChanged() {
 }
 
 void WidgetControl::VisibilityChanged() {
-  if (widget_) widget_->setVisible(visible_);
+  if (!widget_) return;
+  // A focused control that hides hands the focus on itself, as a plain move: the toolkit would
+  // move it as a Tab, which selects a text box's whole text for the next key to replace.
+  if (!visible_ && HasFocus()) owner_.MoveFocusFrom(this);
+  widget_->setVisible(visible_);
 }
 
 void WidgetControl::SetFocus() {

@@ -263,6 +263,7 @@ void Window::RepaintNow(const PixelRect& r) {
 // ---------------------------------------------------------------------------------------------
 ClassicCheckBox::ClassicCheckBox() {
   setCheckable(false);
+  setBackgroundRole(QPalette::Window);  // the control's BackColor, not the button face
   setAutoFillBackground(true);
 }
 

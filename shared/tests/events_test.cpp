@@ -1,6 +1,7 @@
 // Nested events, routing of clicks and keys, holds, the end of the program.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -196,6 +197,21 @@ TEST(Load, AHoldDuringLoadShowsTheWindowFirst) {
   EXPECT_FALSE(f.visible_before);
   EXPECT_TRUE(f.visible_during_hold);
   EXPECT_EQ(h.Now(), 1500);
+}
+
+TEST_F(Events, AHiddenFocusedControlPassesTheFocusOnWithoutSelectingText) {
+  form::CommandButton b(f, "b");
+  form::TextBox t(f, "t");
+  b.Move(10, 10, 50, 20);
+  t.Move(10, 40, 50, 20);
+  t.Text = "18.00";
+  f.SetTabOrder({&b, &t});
+  b.SetFocus();
+  b.Visible = false;
+  EXPECT_EQ(f.ActiveControl(), &t);
+  EXPECT_FALSE(static_cast<QLineEdit*>(t.widget())->hasSelectedText()) << "the next key must not replace the text";
+  t.Visible = false;
+  EXPECT_EQ(f.ActiveControl(), nullptr) << "nothing left to take it: the form has the keys";
 }
 
 TEST_F(Events, MessageAndInputBoxesAreScriptedAndSeen) {
