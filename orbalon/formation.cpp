@@ -224,6 +224,11 @@ void Form1::MoveBombs() {
         sngBombX[intK] = 0;
         sngBombY[intK] = 0;
         intCannonX = 1;
+        // The black box wiped the cannon's picture. Put back where it already stood, it would not
+        // move and so stay unseen, and bombs would fall through it: show it again there.
+        Image36.Move(intCannonX, intCannonY);
+        Image36.Visible = false;
+        Image36.Visible = true;
       } else {
         for (intJ = 1; intJ <= 150; ++intJ) {
           vntChipX = float(Int(Rnd() * 14) - 7);

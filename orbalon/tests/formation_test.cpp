@@ -209,6 +209,25 @@ TEST(Bombs, TheLastLifeLostEndsTheGameAndTheSweepGoesOnWithTheNewWave) {
   for (int j = 1; j <= 3; ++j) EXPECT_EQ(f.sngBombV[j], float(1 * 1.05)) << "slot " << j;
 }
 
+TEST(Bombs, ACannonHitWhereItIsPutBackShowsItAgainAndItCanBeHitAgain) {
+  Game g;
+  Form1& f = g.f;
+  g.Play();
+  f.intBombCount = 1;
+  f.intCannonX = 1;
+  f.MoveCannon();
+  ASSERT_NE(f.Point(13, 405), kBlack) << "the barrel";
+  for (int lives = 2; lives >= 1; --lives) {
+    f.sngBombX[1] = 13;
+    f.sngBombY[1] = 401;
+    f.sngBombV[1] = 1;
+    f.MoveBombs();
+    EXPECT_EQ(f.intLives, lives);
+    EXPECT_EQ(f.intCannonX, 1);
+    EXPECT_NE(f.Point(13, 405), kBlack) << "the cannon shows where it stands";
+  }
+}
+
 TEST(Bombs, ThirtyFastBombsEachStartUnderARandomLiveInvader) {
   Game g;
   Form1& f = g.f;
