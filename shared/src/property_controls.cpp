@@ -63,12 +63,15 @@ void VisualControl::EndChange() {
 }
 
 void VisualControl::Refresh() {
-  owner_.Flush();
   if (IsHeavy()) {
+    owner_.Flush();
     if (auto* w = static_cast<WidgetControl*>(this)->widget()) w->repaint();
-  } else {
-    owner_.window().RepaintNow(Bounds());
+    return;
   }
+  // A light control repaints its area anew (over any drawing there) and shows it at once.
+  if (visible_) owner_.Invalidate(Bounds());
+  owner_.Flush();
+  owner_.window().RepaintNow(Bounds());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -63,6 +63,18 @@ TEST_F(Layers, EarlierControlsLieAboveAndTheOrderCanBeSet) {
   EXPECT_EQ(h.Point(15, 15), kRed);
 }
 
+TEST_F(Layers, RefreshingALightControlRepaintsItOverDrawings) {
+  form::Shape s(f, "s");
+  s.Move(10, 10, 20, 20);
+  s.FillStyle = form::kFillSolid;
+  s.FillColor = kRed;
+  f.Line(0, 0, 100, 100, kYellow, form::BF);
+  EXPECT_EQ(h.Point(15, 15), kYellow);
+  s.Refresh();
+  EXPECT_EQ(h.Point(15, 15), kRed);
+  EXPECT_EQ(h.Point(50, 50), kYellow) << "only its own area";
+}
+
 TEST_F(Layers, PointOutsideTheClientAreaIsMinusOne) {
   for (auto [x, y] : {std::pair{-1.0f, 0.0f}, {0.0f, -1.0f}, {200.0f, 0.0f}, {0.0f, 150.0f}, {1e9f, 1e9f}})
     EXPECT_EQ(h.Point(x, y), -1) << x << "," << y;
