@@ -56,6 +56,9 @@ void Form1::img_Rune_Click(int Index) {
   cmd_Cast_Present_Rune.Enabled = false;
   cmd_Cast_Future_Rune.Enabled = false;
   cmd_Reset.Enabled = false;
+  // Disabling the focused button passes the focus along the tab order onto EXIT, where a Space would
+  // end the program: the view's own "?" takes it instead.
+  cmd_Def.SetFocus();
 }
 
 // 50 steps onto the top left cell, slow at both ends: the pause after step k is proportional to
@@ -76,6 +79,8 @@ void Form1::Zoom_Glide() {
 void Form1::cmd_Def_Click() {
   Zoom_Kind = NextKind(Zoom_Kind);
   lbl_Rune.Caption = Rune_Text(Zoom_Rune, Zoom_Kind);
+  // Only the panel changes, and nothing else here would bring it to the screen.
+  lbl_Rune.Refresh();
 }
 
 void Form1::cmd_Rune_Click() {
@@ -95,4 +100,5 @@ void Form1::cmd_Rune_Click() {
   rune.Top = Zoom_Home_Top;
   for (form::CommandButton* b : {&cmd_Cast_Past_Rune, &cmd_Cast_Present_Rune, &cmd_Cast_Future_Rune, &cmd_Reset})
     b->Enabled = true;
+  cmd_Cast_Past_Rune.SetFocus();  // as the window opened, rather than on EXIT
 }

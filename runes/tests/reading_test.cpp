@@ -1,5 +1,7 @@
 #include "radud_test_support.h"
 
+#include <QImage>
+
 using Reading = RadudTest;
 
 namespace {
@@ -213,4 +215,40 @@ TEST_F(Reading, ZoomHomeIsTheCellRoundedToWholeTwips) {
   h.Click(f.cmd_Rune);
   EXPECT_EQ(f.img_Rune(12).Left.get(), 960.0f);
   EXPECT_EQ(f.img_Rune(12).Top.get(), 1680.0f);
+}
+
+// Disabling the focused cast button would pass the focus on to EXIT, where a Space would end the
+// program; the zoom view's own button keeps it, and the grid gets it back where it started.
+TEST_F(Reading, ZoomViewKeepsTheKeyboardFocusAwayFromExit) {
+  h.Click(f.img_Rune(8));
+  EXPECT_EQ(f.ActiveControl(), &f.cmd_Def);
+  h.PressKey(32);
+  EXPECT_FALSE(h.ended());
+  EXPECT_EQ(f.lbl_Rune.Caption.get(), f.Rune_Text(8, 2));
+  h.Click(f.cmd_Rune);
+  EXPECT_EQ(f.ActiveControl(), &f.cmd_Cast_Past_Rune);
+  h.PressKey(32);
+  EXPECT_FALSE(h.ended());
+  EXPECT_EQ(f.Past_Home, Form1::False);
+}
+
+// The big "?" changes nothing but the panel, a light control: its new text must reach the screen
+// with the click, not wait for some later repaint.
+TEST_F(Reading, BigQuestionShowsTheNextTextAtOnce) {
+  h.Click(f.img_Rune(20));
+  for (int i = 0; i < 3; ++i) {
+    h.Click(f.cmd_Def);
+    const QImage shown = f.image().copy();
+    f.Flush();
+    EXPECT_TRUE(shown == f.image()) << "click " << i + 1 << " left the panel unpainted";
+  }
+}
+
+TEST_F(Reading, WhatTheUserTypesIsOverwrittenByTheNextWrite) {
+  h.Type(f.Text1, "my own note");
+  h.Click(f.cmd_PastInt);
+  EXPECT_EQ(f.Text1.Text.get(), " ");
+  h.Paste(f.Text1, "another");
+  h.Click(f.cmd_PastInt);
+  EXPECT_EQ(f.Text1.Text.get(), " ");
 }
