@@ -280,6 +280,7 @@ void Form::Invalidate(const PixelRect& area) {
     ++i;
   }
   dirty_.push_back(r);
+  ScreenUpdate(r);  // the paint that shows it does the repaint, if nothing else asks first
   if (dirty_.size() > 24) {
     PixelRect all{};
     for (const PixelRect& d : dirty_) all = all.united(d);

@@ -352,6 +352,7 @@ WidgetControl::WidgetControl(Form& owner, std::string name, int index)
     : BoxControl(owner, std::move(name), index),
       Enabled([this] { return enabled_; },
               [this](const bool& v) {
+                if (!v && HasFocus()) owner_.MoveFocusFrom(this);
                 enabled_ = v;
                 if (widget_) widget_->setEnabled(v);
               }),
@@ -389,8 +390,9 @@ void WidgetControl::GeometryChanged() {
 
 void WidgetControl::VisibilityChanged() {
   if (!widget_) return;
-  // A focused control that hides hands the focus on itself, as a plain move: the toolkit would
-  // move it as a Tab, which selects a text box's whole text for the next key to replace.
+  // A focused control that hides (or is disabled, above) hands the focus on itself, as a plain
+  // move: the toolkit would move it as a Tab, which selects a text box's whole text for the next
+  // key to replace.
   if (!visible_ && HasFocus()) owner_.MoveFocusFrom(this);
   widget_->setVisible(visible_);
 }
@@ -448,6 +450,7 @@ void TextBox::Rebuild() {
     auto* e = new QPlainTextEdit();
     e->setPlainText(Q(text_));
     e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    e->setTabChangesFocus(true);  // Tab moves on to the next control, as in any classic text box
     QObject::connect(e, &QPlainTextEdit::textChanged, [this, e] {
       if (!quiet_) UserEdit(S(e->toPlainText()));
     });

@@ -1,6 +1,9 @@
 // Nested events, routing of clicks and keys, holds, the end of the program.
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QCoreApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QWidget>
 #include <string>
@@ -212,6 +215,28 @@ TEST_F(Events, AHiddenFocusedControlPassesTheFocusOnWithoutSelectingText) {
   EXPECT_FALSE(static_cast<QLineEdit*>(t.widget())->hasSelectedText()) << "the next key must not replace the text";
   t.Visible = false;
   EXPECT_EQ(f.ActiveControl(), nullptr) << "nothing left to take it: the form has the keys";
+}
+
+TEST_F(Events, AChangedLightControlReachesTheScreenWithoutAnyDrawing) {
+  form::Label l(f, "l");
+  l.Move(10, 10, 60, 20);
+  l.BackColor = RGB(255, 0, 0);
+  QCoreApplication::processEvents();
+  f.on_click = [&] { l.BackColor = RGB(0, 255, 0); };
+  h.ClickAt(150, 100);
+  QCoreApplication::processEvents();  // the window's paint, as the event loop would run it
+  EXPECT_EQ(QColor(f.image().pixel(12, 12)), QColor(0, 255, 0)) << "the change was left pending, never painted";
+}
+
+TEST_F(Events, ADisabledFocusedButtonPassesTheFocusOnInTabOrder) {
+  form::CommandButton a(f, "a"), b(f, "b"), c(f, "c");
+  a.Move(10, 10, 50, 20);
+  b.Move(10, 40, 50, 20);
+  c.Move(10, 70, 50, 20);
+  f.SetTabOrder({&a, &b, &c});
+  b.SetFocus();
+  b.Enabled = false;
+  EXPECT_EQ(f.ActiveControl(), &c);
 }
 
 TEST_F(Events, MessageAndInputBoxesAreScriptedAndSeen) {

@@ -66,8 +66,8 @@ class Form {
   // Keyboard focus order; the first control that can take the focus has it when the window opens.
   void SetTabOrder(const std::vector<WidgetControl*>& order);
   WidgetControl* ActiveControl() const;
-  // The focused control is hiding: the focus goes to the next control in tab order that can take
-  // it, or to the form itself.
+  // The focused control is hiding or being disabled: the focus goes to the next control in tab
+  // order that can take it, or to the form itself.
   void MoveFocusFrom(WidgetControl* leaving);
 
   std::function<void()> on_load, on_click, on_dblclick, on_resize;
