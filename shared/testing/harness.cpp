@@ -236,16 +236,7 @@ void Harness::Click(VisualControl& c) {
       const PixelRect ob = o->Bounds();
       if (px >= ob.x0 && px < ob.x1 && py >= ob.y0 && py < ob.y1) return Click(*o);
     }
-    auto& w = static_cast<WidgetControl&>(c);
-    if (!Reachable(w)) return;
-    Deliver([&] {
-      w.SetFocus();
-      const float cx = w.Width / 2, cy = w.Height / 2;
-      w.RaiseMouse(0, kLeftButton, 0, cx, cy);
-      w.RaiseMouse(1, kLeftButton, 0, cx, cy);
-      w.RaiseClick();
-    });
-    return;
+    return MouseDown(c, kLeftButton, 0);
   }
   if (auto* b = dynamic_cast<BoxControl*>(&c)) {
     ClickAt(b->Left + b->Width / 2, b->Top + b->Height / 2);
@@ -273,9 +264,11 @@ void Harness::DblClickAt(float x, float y) {
 void Harness::MouseDown(VisualControl& c, int button, int shift) {
   if (c.IsHeavy() && !Reachable(static_cast<WidgetControl&>(c))) return;
   Deliver([&] {
+    float cx = 0, cy = 0;  // the press lands on the control's centre
+    if (auto* b = dynamic_cast<BoxControl*>(&c)) cx = b->Width / 2, cy = b->Height / 2;
     if (c.IsHeavy()) static_cast<WidgetControl&>(c).SetFocus();
-    c.RaiseMouse(0, button, shift, 0, 0);
-    c.RaiseMouse(1, button, shift, 0, 0);
+    c.RaiseMouse(0, button, shift, cx, cy);
+    c.RaiseMouse(1, button, shift, cx, cy);
     if (button == kLeftButton) c.RaiseClick();
   });
 }
