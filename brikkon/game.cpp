@@ -51,7 +51,8 @@ void frmBounce::Timer10_Timer() {
   if (intMinutes > 2) {
     txtTime.Text = std::string("AGES");
   } else {
-    txtTime.Text = form::RightOf(form::Str(intMinutes), 2) + ":" + form::RightOf(form::Str(intTicks - 60 * intMinutes), 2);
+    txtTime.Text =
+        form::RightOf(form::Str(intMinutes), 2) + ":" + form::RightOf(form::Str(intTicks - 60 * intMinutes), 2);
   }
   txtBonus.Text = form::Str(intBonus);
 }

@@ -26,7 +26,7 @@ void Box(form::TextBox& box, float left, float top, float width, float height, f
 }
 
 void CyanLabel(form::Label& label, float left, float top, float width, float height, float points,
-             const std::string& caption) {
+               const std::string& caption) {
   label.Move(left, top, width, height);
   label.BackStyle = form::kTransparent;
   label.ForeColor = kCyan;
@@ -130,9 +130,9 @@ void frmBounce::LoadLayout() {
   };
   blocks({64, 61, 63, 62});
   order.insert(order.end(), {&lblHighscore, &lblSheet, &lblBalls, &lblScore, &shpTime, &shpBonus});
-  blocks({52, 53, 54, 55, 56, 57, 58, 59, 60, 51, 50, 49, 48, 47, 46, 45, 44, 43, 42, 41, 40, 37,
-          39, 38, 36, 35, 34, 33, 24, 23, 22, 21, 20, 32, 31, 19, 18, 17, 16, 15, 30, 29, 14, 13,
-          12, 11, 10, 28, 27, 9, 8, 7, 6, 5, 26, 25, 4, 3, 2, 1, 0});
+  blocks({52, 53, 54, 55, 56, 57, 58, 59, 60, 51, 50, 49, 48, 47, 46, 45, 44, 43, 42, 41, 40,
+          37, 39, 38, 36, 35, 34, 33, 24, 23, 22, 21, 20, 32, 31, 19, 18, 17, 16, 15, 30, 29,
+          14, 13, 12, 11, 10, 28, 27, 9,  8,  7,  6,  5,  26, 25, 4,  3,  2,  1,  0});
   order.insert(order.end(), {&shpTopBarrier, &shpBall, &shpPad});
   SetStackingOrder(order);
 }

@@ -133,12 +133,24 @@ void frmBounce::Timer8_Timer() {
   intLoop = int16_t(form::Int(form::Rnd() * 65));
   vntColour = int32_t(form::Int(form::Rnd() * 18)) + 1;
   switch (vntColour) {
-    case 1: vntColour = form::RGB(255, 128, 0); break;
-    case 2: vntColour = form::RGB(0, 0, 255); break;
-    case 3: vntColour = form::RGB(255, 255, 0); break;
-    case 4: vntColour = form::RGB(255, 0, 255); break;
-    case 5: vntColour = form::RGB(0, 255, 255); break;
-    default: vntColour = kBlockGreen; break;
+    case 1:
+      vntColour = form::RGB(255, 128, 0);
+      break;
+    case 2:
+      vntColour = form::RGB(0, 0, 255);
+      break;
+    case 3:
+      vntColour = form::RGB(255, 255, 0);
+      break;
+    case 4:
+      vntColour = form::RGB(255, 0, 255);
+      break;
+    case 5:
+      vntColour = form::RGB(0, 255, 255);
+      break;
+    default:
+      vntColour = kBlockGreen;
+      break;
   }
   shpBlock(intLoop).FillColor = vntColour;
 }

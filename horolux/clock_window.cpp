@@ -29,7 +29,7 @@ void frmClock::Form_Load() {
 }
 
 void frmClock::Form_Click() {
-  form::VisualControl* side[] = {&lblOnOff, &chkOnOff, &lblTimer, &cmdTimer, &Label2, &chkS,
+  form::VisualControl* side[] = {&lblOnOff, &chkOnOff, &lblTimer, &cmdTimer,  &Label2, &chkS,
                                  &chkM,     &chkH,     &lblHMS,   &lblChimes, &Label1, &txtAlarmTime};
   blnShowControls = !blnShowControls;
   for (auto* c : side) c->Visible = blnShowControls;

@@ -42,9 +42,8 @@ void frmClock::Form_Resize() {
     Table<int16_t, 0, 60>& Y;
     double k;
   };
-  const Circle circles[] = {{intSecX, intSecY, 0.7},       {intHourX, intHourY, 0.45},
-                            {intMinX, intMinY, 0.6},       {intNumX, intNumY, 0.9},
-                            {intTickInX, intTickInY, 0.7}, {intTickOutX, intTickOutY, 0.8}};
+  const Circle circles[] = {{intSecX, intSecY, 0.7}, {intHourX, intHourY, 0.45},    {intMinX, intMinY, 0.6},
+                            {intNumX, intNumY, 0.9}, {intTickInX, intTickInY, 0.7}, {intTickOutX, intTickOutY, 0.8}};
   intPos = 60;
   for (sngLoop = 0; sngLoop <= 6.34f; sngLoop = sngLoop + 0.1047f) {
     const double s = std::sin(double(sngLoop)), c = std::cos(double(sngLoop));

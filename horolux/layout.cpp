@@ -8,8 +8,8 @@ using form::RGB;
 
 namespace {
 constexpr float px(float twips) { return twips / 15; }
-const form::Colour kWhite = RGB(255, 255, 255), kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0),
-                   kBlue = RGB(0, 0, 255), kYellow = RGB(255, 255, 0), kDarkGrey = RGB(64, 64, 64);
+const form::Colour kWhite = RGB(255, 255, 255), kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kBlue = RGB(0, 0, 255),
+                   kYellow = RGB(255, 255, 0), kDarkGrey = RGB(64, 64, 64);
 
 void CaptionLabel(form::Label& l, const char* caption, float left, float top, float width, float height) {
   l.Caption = caption;
@@ -122,7 +122,7 @@ void frmClock::Layout() {
 
   struct {
     float left, top, width;
-  } numerals[12] = {{2040, 600, 135}, {2400, 960, 135},  {2640, 1680, 135}, {2400, 2160, 135},
+  } numerals[12] = {{2040, 600, 135},  {2400, 960, 135},  {2640, 1680, 135}, {2400, 2160, 135},
                     {2040, 2520, 135}, {1320, 2760, 135}, {720, 2520, 135},  {360, 2160, 135},
                     {360, 1560, 135},  {360, 1080, 255},  {840, 600, 255},   {1440, 480, 255}};
   lblNum.Each([&](form::Label& l, int i) {
@@ -133,10 +133,10 @@ void frmClock::Layout() {
   });
 
   // Stop-watch ring and hands and the alarm dot over the clock hands, the hands over hub and face.
-  SetStackingOrder({&Label2,   &shpCircle4, &shpCircle3, &linthours,  &lintmins,   &lintsecs,   &lblHMS,
-                    &lblChimes, &lblTimer,  &Label1,     &lblOnOff,   &linhrs,     &linsecs,    &linmins,
-                    &lblNum(11), &lblNum(10), &lblNum(9), &lblNum(8), &lblNum(7),  &lblNum(6),  &lblNum(5),
-                    &lblNum(4), &lblNum(3),  &lblNum(2),  &lblNum(1),  &lblNum(0),  &shpCircle2, &shpCircle1});
+  SetStackingOrder({&Label2,     &shpCircle4, &shpCircle3, &linthours, &lintmins,  &lintsecs,   &lblHMS,
+                    &lblChimes,  &lblTimer,   &Label1,     &lblOnOff,  &linhrs,    &linsecs,    &linmins,
+                    &lblNum(11), &lblNum(10), &lblNum(9),  &lblNum(8), &lblNum(7), &lblNum(6),  &lblNum(5),
+                    &lblNum(4),  &lblNum(3),  &lblNum(2),  &lblNum(1), &lblNum(0), &shpCircle2, &shpCircle1});
   SetTabOrder({&cmdTimer, &txtAlarmTime, &chkOnOff, &chkH, &chkM, &chkS});
 
   Timer1.Interval = 25;

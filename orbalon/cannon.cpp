@@ -85,8 +85,7 @@ void Form1::MoveMissile() {
       } else {
         for (intI = 1; intI <= 30; ++intI) {
           if (blnInvDead[intI]) continue;
-          if (!(sngInvX[intI] <= x && x <= sngInvX[intI] + 16 && sngInvY[intI] <= y - 9 &&
-                y - 9 <= sngInvY[intI] + 14))
+          if (!(sngInvX[intI] <= x && x <= sngInvX[intI] + 16 && sngInvY[intI] <= y - 9 && y - 9 <= sngInvY[intI] + 14))
             continue;
           if (intI == intLowest && intGameState < 1) dblScore += 80;
           blnInvDead[intI] = true;

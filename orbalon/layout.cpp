@@ -43,11 +43,11 @@ void Form1::Layout() {
   SetLabel(Label2, 424, 0, 73, 25, "Lives : 0", 0, green, kTimes, true);
   SetLabel(Label3, 504, 0, 129, 25, "Score : 0", 0, green, kTimes, true);
   SetLabel(lblspeed, 8, 24, 49, 25, "25", 0, RGB(0, 128, 0), kSansBig, false);
-  SetLabel(Label5, 104, 32, 441, 25, "  KEYS : LEFT AND RIGHT ARROWS, SHIFT/CTRL=Fire, ENTER=Menu ",
-           RGB(0, 0, 192), RGB(255, 255, 255), form::Font{"MS Sans Serif", 9.75f}, false);
+  SetLabel(Label5, 104, 32, 441, 25, "  KEYS : LEFT AND RIGHT ARROWS, SHIFT/CTRL=Fire, ENTER=Menu ", RGB(0, 0, 192),
+           RGB(255, 255, 255), form::Font{"MS Sans Serif", 9.75f}, false);
   SetLabel(lblbonus, 10, 52, 63, 23, "  1000", 0, RGB(255, 0, 0), kSansBig, false);
-  SetLabel(Label6, 104, 64, 441, 145, kAbout, RGB(0, 0, 192), RGB(255, 255, 255),
-           form::Font{"MS Sans Serif", 12.0f}, false);
+  SetLabel(Label6, 104, 64, 441, 145, kAbout, RGB(0, 0, 192), RGB(255, 255, 255), form::Font{"MS Sans Serif", 12.0f},
+           false);
   Label6.WordWrap = true;
   SetLabel(lblGameOver, 216, 216, 209, 33, "GAME OVER", 0, RGB(192, 0, 0), kSansHuge, true);
   SetLabel(lblRating, 104, 272, 441, 41, "...::\u00A6::...", 0, RGB(192, 0, 0), kSansHuge, false);

@@ -100,9 +100,9 @@ void Form1::LoadLayout() {
     float left;
     int rune;
   };
-  for (const SplashImage& s : {SplashImage{img_Splash5, 3120, 16}, SplashImage{img_Splash4, 2400, 14},
-                               SplashImage{img_Splash3, 1680, 10}, SplashImage{img_Splash2, 960, 2},
-                               SplashImage{img_Splash1, 240, 5}}) {
+  for (const SplashImage& s :
+       {SplashImage{img_Splash5, 3120, 16}, SplashImage{img_Splash4, 2400, 14}, SplashImage{img_Splash3, 1680, 10},
+        SplashImage{img_Splash2, 960, 2}, SplashImage{img_Splash1, 240, 5}}) {
     s.image.Stretch = true;
     s.image.Picture = RunePicture(s.rune);
     s.image.Move(s.left, 240, 675, 675);
@@ -136,10 +136,9 @@ void Form1::LoadLayout() {
   img_Rune(28).Stretch = true;
   img_Rune(28).Move(240, 6120, 495, 495);
 
-  std::vector<form::VisualControl*> stack{&lbl_Rune,    &lbl_Splash3, &lbl_Splash2, &lbl_Splash,
-                                          &img_Splash5, &img_Splash4, &img_Splash3, &img_Splash2,
-                                          &img_Splash1, &img_Rune(2), &img_Rune(1), &Label3,
-                                          &Label2,      &Label1};
+  std::vector<form::VisualControl*> stack{&lbl_Rune,    &lbl_Splash3, &lbl_Splash2, &lbl_Splash,  &img_Splash5,
+                                          &img_Splash4, &img_Splash3, &img_Splash2, &img_Splash1, &img_Rune(2),
+                                          &img_Rune(1), &Label3,      &Label2,      &Label1};
   for (int i : {28, 27, 26, 25, 8, 24, 22, 6, 23, 19, 18, 17, 16, 4, 14, 13, 12, 11, 10, 9, 20, 7, 21, 5, 15, 3})
     stack.push_back(&img_Rune(i));
   SetStackingOrder(stack);

@@ -1,8 +1,6 @@
 // One main step with a full sheet and the ball in play: the move, the walls, the bat and the four probes.
 #include <benchmark/benchmark.h>
 
-
-
 #include "form/testing/harness.h"
 #include "frmBounce.h"
 

@@ -22,10 +22,10 @@ TEST(HitTest, ProbesStrikeOnlyGreenFacesInTheirOrder) {
       {"left probe in a face reverses the horizontal move", without21, 1750, 3200, 20, -10, 20},
       {"right probe in a face", without21, 2844, 3200, 22, -10, 20},
       {"top wins over the side at a corner", without21, 1600, 3300, 20, 10, -20},
-      {"the red blink's block is passed through",
-       [](Game& g) { g.f.shpBlock(20).FillColor = form::RGB(255, 0, 0); }, 1000, 3400, -1, 10, 20},
-      {"a flickered colour is passed through",
-       [](Game& g) { g.f.shpBlock(20).FillColor = form::RGB(255, 128, 0); }, 1000, 3400, -1, 10, 20},
+      {"the red blink's block is passed through", [](Game& g) { g.f.shpBlock(20).FillColor = form::RGB(255, 0, 0); },
+       1000, 3400, -1, 10, 20},
+      {"a flickered colour is passed through", [](Game& g) { g.f.shpBlock(20).FillColor = form::RGB(255, 128, 0); },
+       1000, 3400, -1, 10, 20},
       {"a face covered by a thick border is passed through",
        [](Game& g) {
          for (int i = 0; i <= 64; ++i) g.f.shpBlock(i).BorderWidth = 29;

@@ -1,7 +1,6 @@
 // How long one clock tick and one relayout take, driven through the real form.
 #include <benchmark/benchmark.h>
 
-
 #include "form/testing/harness.h"
 #include "frmClock.h"
 

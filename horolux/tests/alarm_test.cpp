@@ -28,14 +28,16 @@ TEST_F(AlarmTest, TypingOverTheStoredTimeArmsOnceTheTextFormsATime) {
     int hour, minute;  // the alarm time as read so far
   } steps[] = {
       {"0", false, 18, 0},  // typed over the selected text: arms and at once disarms again
-      {"7", false, 18, 0},
-      {".", false, 18, 0},
-      {"3", true, 7, 0},    // "07.3": the minute part, a point and 3, rounds to 0
-      {"0", true, 7, 0},    // valid before this key, so the time is not re-read yet
+      {"7", false, 18, 0}, {".", false, 18, 0},
+      {"3", true, 7, 0},  // "07.3": the minute part, a point and 3, rounds to 0
+      {"0", true, 7, 0},  // valid before this key, so the time is not re-read yet
   };
   bool first = true;
   for (const auto& s : steps) {
-    if (first) h.Paste(f.txtAlarmTime, s.key); else h.Type(f.txtAlarmTime, s.key);
+    if (first)
+      h.Paste(f.txtAlarmTime, s.key);
+    else
+      h.Type(f.txtAlarmTime, s.key);
     first = false;
     SCOPED_TRACE(f.txtAlarmTime.Text.get());
     ExpectState(f, s.armed);

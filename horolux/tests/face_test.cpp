@@ -29,14 +29,14 @@ TEST_F(ClockTest, PositionTablesRunClockwiseFromTwelveAndCloseWithinAPixel) {
   const int cx = f.intCentreX, cy = f.intCentreY, r = f.intRadius;
   EXPECT_EQ(f.intNumX(60), cx);
   EXPECT_EQ(f.intNumY(60), form::CInt(cy - 0.9 * r));  // straight up, halves to even
-  EXPECT_GT(f.intNumX(15), cx);                              // right
+  EXPECT_GT(f.intNumX(15), cx);                        // right
   EXPECT_NEAR(f.intNumY(15), cy, 1);
-  EXPECT_NEAR(f.intNumX(30), cx, 1);                         // bottom
+  EXPECT_NEAR(f.intNumX(30), cx, 1);  // bottom
   EXPECT_GT(f.intNumY(30), cy);
-  EXPECT_LT(f.intNumX(45), cx);                              // left
+  EXPECT_LT(f.intNumX(45), cx);  // left
   EXPECT_NEAR(f.intNumY(45), cy, 1);
-  Table<int16_t, 0, 60>* tables[] = {&f.intSecX,  &f.intSecY,    &f.intMinX,    &f.intMinY,
-                                     &f.intHourX, &f.intHourY,   &f.intNumX,    &f.intNumY,
+  Table<int16_t, 0, 60>* tables[] = {&f.intSecX,    &f.intSecY,    &f.intMinX,     &f.intMinY,
+                                     &f.intHourX,   &f.intHourY,   &f.intNumX,     &f.intNumY,
                                      &f.intTickInX, &f.intTickInY, &f.intTickOutX, &f.intTickOutY};
   for (auto* t : tables) EXPECT_LE(std::abs((*t)(0) - (*t)(60)), 1);
 }

@@ -6,7 +6,9 @@ namespace {
 
 const form::Colour kGreen = form::RGB(0, 255, 0), kBlue = form::RGB(0, 0, 255), kYellow = form::RGB(255, 255, 0);
 
-form::Colour TickStart(form::testing::Harness& h, frmClock& f, int i) { return h.Point(f.intTickInX(i), f.intTickInY(i)); }
+form::Colour TickStart(form::testing::Harness& h, frmClock& f, int i) {
+  return h.Point(f.intTickInX(i), f.intTickInY(i));
+}
 
 TEST_F(ClockTest, ThreePressesStartStopAndReset) {
   frmClock& f = StartAt(10, 0, 0);
@@ -82,8 +84,8 @@ TEST_F(ClockTest, ReadingsToATenthWithTheHourHandInWholeHours) {
     double elapsed_ms;
     const char* reading;
     int hour_position;
-  } cases[] = {{950, "0:0:0.9", 0},         {1000, "0:0:1.0", 0},          {61200, "0:1:1.2", 0},
-               {3600000, "1:0:0.0", 5},     {3725300, "1:2:5.3", 5},       {13 * 3600000.0, "13:0:0.0", 5}};
+  } cases[] = {{950, "0:0:0.9", 0},     {1000, "0:0:1.0", 0},    {61200, "0:1:1.2", 0},
+               {3600000, "1:0:0.0", 5}, {3725300, "1:2:5.3", 5}, {13 * 3600000.0, "13:0:0.0", 5}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reading);
     // Jump the tick count so that the next 10 ms tick of the stop-watch sees exactly this much.

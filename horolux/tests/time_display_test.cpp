@@ -11,12 +11,11 @@ struct HandCase {
 
 TEST(ClockHands, PointAtTheirTablePositions) {
   const HandCase cases[] = {
-      {12, 0, 0, 0},  {0, 0, 0, 0},    // noon and midnight: all straight up
-      {13, 0, 0, 5},  {1, 0, 0, 5},    // 13:00 as 01:00
-      {13, 6, 0, 6},  {14, 6, 0, 10},  // hh:06: a half, to even: odd hours step on, even ones not yet
-      {13, 7, 0, 6},  {14, 7, 0, 11},  // from hh:07 every hour has stepped
-      {23, 59, 59, 60},
-      {9, 30, 45, 48},
+      {12, 0, 0, 0},    {0, 0, 0, 0},    // noon and midnight: all straight up
+      {13, 0, 0, 5},    {1, 0, 0, 5},    // 13:00 as 01:00
+      {13, 6, 0, 6},    {14, 6, 0, 10},  // hh:06: a half, to even: odd hours step on, even ones not yet
+      {13, 7, 0, 6},    {14, 7, 0, 11},  // from hh:07 every hour has stepped
+      {23, 59, 59, 60}, {9, 30, 45, 48},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.hour << ":" << c.minute << ":" << c.second);
@@ -87,9 +86,9 @@ TEST_F(ClockTest, HandsLieOverTheHubAndTheStopwatchHandsOverTheClockHands) {
   h.Advance(25);
   const float x = f.intCentreX, y = f.intCentreY, r = f.intRadius;
   const float hub = y - 5, hours = y - 0.3f * r, seconds = y - 0.55f * r;
-  EXPECT_EQ(h.Point(x, hub), kYellow);                         // the hour hand over the hub
-  EXPECT_EQ(h.Point(x, hours), kYellow);                       // over the second and minute hands
-  EXPECT_EQ(h.Point(x, seconds), form::RGB(255, 255, 255));    // the second hand over the minute hand
+  EXPECT_EQ(h.Point(x, hub), kYellow);                       // the hour hand over the hub
+  EXPECT_EQ(h.Point(x, hours), kYellow);                     // over the second and minute hands
+  EXPECT_EQ(h.Point(x, seconds), form::RGB(255, 255, 255));  // the second hand over the minute hand
 
   h.MouseDown(f.cmdTimer);
   h.Advance(10);
@@ -101,8 +100,8 @@ TEST(ClockText, OnlyTheTwoDigitTwentyFourHourFormCounts) {
   struct {
     const char* text;
     bool ok;
-  } cases[] = {{"14:05:09", true}, {"00:00:00", true}, {"23:59:59", true}, {"4:05:09", false},
-               {"04:05:09 PM", false}, {"24:00:00", false}, {"12:60:00", false}, {"", false}, {"ab:cd:ef", false}};
+  } cases[] = {{"14:05:09", true},  {"00:00:00", true},  {"23:59:59", true}, {"4:05:09", false}, {"04:05:09 PM", false},
+               {"24:00:00", false}, {"12:60:00", false}, {"", false},        {"ab:cd:ef", false}};
   for (const auto& c : cases) EXPECT_EQ(IsClockText(c.text), c.ok) << c.text;
 }
 

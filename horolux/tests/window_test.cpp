@@ -3,7 +3,7 @@
 namespace {
 
 std::vector<form::VisualControl*> SideControls(frmClock& f) {
-  return {&f.lblOnOff, &f.chkOnOff, &f.lblTimer, &f.cmdTimer, &f.Label2, &f.chkS,
+  return {&f.lblOnOff, &f.chkOnOff, &f.lblTimer, &f.cmdTimer,  &f.Label2, &f.chkS,
           &f.chkM,     &f.chkH,     &f.lblHMS,   &f.lblChimes, &f.Label1, &f.txtAlarmTime};
 }
 
@@ -54,8 +54,8 @@ TEST_F(ClockTest, BackgroundClickTogglesSideControlsButLabelClickDoesNot) {
 }
 
 struct ResizeCase {
-  float width, height;      // as dragged, outer twips
-  float expected;           // outer size afterwards, square
+  float width, height;  // as dragged, outer twips
+  float expected;       // outer size afterwards, square
   int visible_side_controls;
 };
 
@@ -65,8 +65,7 @@ TEST_F(ClockTest, ResizeSnapsSquareKeepsTheMinimumAndFitsSideControls) {
       {6000, 3000, 3000, 0},   // wide and flat: square at its height, too short for the side controls
       {3000, 3015, 3015, 12},  // 3015 twips is tall enough
       {4000, 3000, 3000, 0},   // a pixel short
-      {4995, 4995, 4995, 12},
-      {900, 1000, 1395, 0},    // below the minimum
+      {4995, 4995, 4995, 12}, {900, 1000, 1395, 0},  // below the minimum
       {1395, 1380, 1395, 0},
   };
   for (const auto& c : cases) {

@@ -4,9 +4,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
-
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -73,22 +72,10 @@ QImage Sky() {
 }
 
 const std::vector<const char*> kInvaderA = {
-    "..X..X..",
-    ".XXXXXX.",
-    "XX.XX.XX",
-    "XXXXXXXX",
-    "X.XXXX.X",
-    "X.X..X.X",
-    "...XX...",
+    "..X..X..", ".XXXXXX.", "XX.XX.XX", "XXXXXXXX", "X.XXXX.X", "X.X..X.X", "...XX...",
 };
 const std::vector<const char*> kInvaderB = {
-    "..X..X..",
-    "X.XXXX.X",
-    "XX.XX.XX",
-    "XXXXXXXX",
-    ".XXXXXX.",
-    ".X....X.",
-    "X......X",
+    "..X..X..", "X.XXXX.X", "XX.XX.XX", "XXXXXXXX", ".XXXXXX.", ".X....X.", "X......X",
 };
 const QColor kInvaderColour(224, 230, 255);
 
@@ -131,16 +118,16 @@ QImage Ship() {
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setPen(Qt::NoPen);
-  p.fillRect(12, 3, 2, 12, QColor(190, 196, 210));   // barrel walls
+  p.fillRect(12, 3, 2, 12, QColor(190, 196, 210));  // barrel walls
   p.fillRect(16, 3, 2, 12, QColor(190, 196, 210));
-  p.fillRect(11, 2, 8, 1, QColor(230, 235, 245));    // muzzle ring, with the bore open
+  p.fillRect(11, 2, 8, 1, QColor(230, 235, 245));  // muzzle ring, with the bore open
   p.fillRect(14, 2, 2, 1, Qt::black);
-  p.fillRect(8, 14, 14, 6, QColor(40, 150, 230));    // turret
+  p.fillRect(8, 14, 14, 6, QColor(40, 150, 230));  // turret
   p.fillRect(10, 12, 10, 2, QColor(40, 150, 230));
   p.fillRect(14, 12, 2, 3, Qt::black);
-  p.fillRect(2, 20, 26, 8, QColor(30, 120, 210));    // hull
+  p.fillRect(2, 20, 26, 8, QColor(30, 120, 210));  // hull
   p.fillRect(4, 22, 22, 2, QColor(90, 190, 250));
-  p.fillRect(0, 28, 30, 7, QColor(105, 105, 115));   // tracks
+  p.fillRect(0, 28, 30, 7, QColor(105, 105, 115));  // tracks
   p.setBrush(QColor(60, 60, 66));
   for (int w = 0; w < 5; ++w) p.drawEllipse(QRect(1 + w * 6, 29, 5, 5));
   return img;
@@ -206,7 +193,8 @@ bool WriteSounds() {
 
   // Four short low notes, stepping down.
   const double notes[] = {98.0, 87.31, 77.78, 73.42};
-  for (int k = 0; k < 4; ++k) wav(("note" + std::to_string(k + 1) + ".wav").c_str(), Buzz(notes[k], notes[k], 0.11, 0.35));
+  for (int k = 0; k < 4; ++k)
+    wav(("note" + std::to_string(k + 1) + ".wav").c_str(), Buzz(notes[k], notes[k], 0.11, 0.35));
 
   // A new wave: a quick rising call.
   art::Samples sheet;
@@ -219,7 +207,8 @@ bool WriteSounds() {
 
   // The mothership's warble, long enough for most of its flight.
   art::Samples mother;
-  for (int k = 0; k < 24; ++k) mother = art::Concat(mother, art::Tone(k % 2 ? 660 : 880, k % 2 ? 880 : 660, 0.12, 0.22, 0.01, 0.01));
+  for (int k = 0; k < 24; ++k)
+    mother = art::Concat(mother, art::Tone(k % 2 ? 660 : 880, k % 2 ? 880 : 660, 0.12, 0.22, 0.01, 0.01));
   wav("mother.wav", mother);
 
   wav("expl.wav", art::Mix(art::Noise(0.7, 0.7, 6, 0.25, 11), art::Tone(180, 40, 0.5, 0.3)));

@@ -2,7 +2,6 @@
 // animation beat and the cannon explosion.
 #include <benchmark/benchmark.h>
 
-
 #include "form/testing/harness.h"
 #include "form1.h"
 

@@ -56,7 +56,7 @@ TEST(Missile, KillScoresGrowWithTheWaveAndTheKillsAndTheLowestInvaderGives80More
   };
   const Case cases[] = {
       {1, 0, 26, 100}, {1, 10, 26, 110}, {1, 28, 26, 120}, {3, 0, 26, 300},
-      {3, 4, 26, 310}, {3, 7, 26, 320}, {1, 0, 25, 180},  // 25: the first of the bottom row
+      {3, 4, 26, 310}, {3, 7, 26, 320},  {1, 0, 25, 180},  // 25: the first of the bottom row
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("wave " + std::to_string(c.wave) + ", " + std::to_string(c.kills) + " kills, invader " +

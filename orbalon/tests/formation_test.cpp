@@ -17,10 +17,10 @@ form::Menu& SkillItem(Form1& f, const std::string& skill) {
 
 TEST(Formation, WaveLayoutsFollowTheSkillAndStopSinkingAtTheCap) {
   const LayoutCase cases[] = {
-      {"Medium", 1, 56, 36, 117, 35}, {"Easy", 1, 46, 26, 112, 30},  {"Hard", 1, 66, 46, 122, 40},
-      {"Easy", 10, 46, 26, 256, 30},  {"Easy", 11, 46, 26, 260, 30}, {"Easy", 14, 46, 26, 260, 30},
+      {"Medium", 1, 56, 36, 117, 35}, {"Easy", 1, 46, 26, 112, 30},   {"Hard", 1, 66, 46, 122, 40},
+      {"Easy", 10, 46, 26, 256, 30},  {"Easy", 11, 46, 26, 260, 30},  {"Easy", 14, 46, 26, 260, 30},
       {"Medium", 8, 56, 36, 229, 35}, {"Medium", 9, 56, 36, 245, 35}, {"Medium", 12, 56, 36, 245, 35},
-      {"Hard", 7, 66, 46, 218, 40},   {"Hard", 8, 66, 46, 220, 40},  {"Hard", 20, 66, 46, 220, 40},
+      {"Hard", 7, 66, 46, 218, 40},   {"Hard", 8, 66, 46, 220, 40},   {"Hard", 20, 66, 46, 220, 40},
   };
   Game g;
   Form1& f = g.f;
@@ -132,7 +132,7 @@ TEST(Formation, AnimationSwapsFramesHidesTheFallenAndPlaysFourNotesInTurn) {
 namespace {
 struct BombCase {
   const char* what;
-  float x, y;       // slot 1 before the step (fall 1 pixel)
+  float x, y;  // slot 1 before the step (fall 1 pixel)
   int cannonX;
   enum { Falls, CannonHit, Chips, Vanishes } outcome;
 };
@@ -249,7 +249,7 @@ TEST(Formation, ALandingAfterAnEdgeOnTheSamePassTurnsTheNewFormation) {
   Game g;
   Form1& f = g.f;
   g.Play();
-  f.sngInvX[1] = 5;    // crosses the left edge first in the loop
+  f.sngInvX[1] = 5;     // crosses the left edge first in the loop
   f.sngInvY[30] = 391;  // then lands
   g.Pass();
   EXPECT_EQ(f.intGameState, 1);

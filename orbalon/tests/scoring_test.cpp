@@ -7,7 +7,7 @@ TEST(Mothership, TheBonusGrowsTheNearerItsCentreIsHit) {
     const char* shown;
   };
   const Case cases[] = {{0, 40, " 10000"}, {1, 20, " 5000"}, {3, 16, " 4000"}, {7, 12, " 3000"},
-                        {15, 8, " 2000"},  {23, 4, " 1000"}, {31, 2, " 500"},   {32, 1, " 250"}};
+                        {15, 8, " 2000"},  {23, 4, " 1000"}, {31, 2, " 500"},  {32, 1, " 250"}};
   Game g;
   Form1& f = g.f;
   g.Play();
@@ -105,9 +105,8 @@ TEST(GameOver, TheRatingCountsTheThresholdsTheScoreExceeds) {
     double score;
     const char* rating;
   };
-  const Case cases[] = {{0, "BEGINNER"},       {10000, "BEGINNER"}, {10001, "TRY AGAIN"},
-                        {20001, "SPACE-CADET"}, {40001, "WELL DONE"}, {60001, "EXPERT"},
-                        {80001, "INVADER-KING"}};
+  const Case cases[] = {{0, "BEGINNER"},      {10000, "BEGINNER"}, {10001, "TRY AGAIN"},   {20001, "SPACE-CADET"},
+                        {40001, "WELL DONE"}, {60001, "EXPERT"},   {80001, "INVADER-KING"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rating);
     Game g;

@@ -2,7 +2,6 @@
 // screen has to keep up with between the chosen pauses.
 #include <benchmark/benchmark.h>
 
-
 #include "form/testing/harness.h"
 #include "form1.h"
 

@@ -1,6 +1,6 @@
-#include "radud_test_support.h"
-
 #include <cmath>
+
+#include "radud_test_support.h"
 
 using Casting = RadudTest;
 
@@ -19,7 +19,9 @@ TEST(CastSteps, StepsFollowTheRatioOfTheTwoDistances) {
     form::testing::Harness h(PROGRAM_FILES);
     Form1& f = h.Start<Form1>();
     bool past = std::string(c.slot) == "past", present = std::string(c.slot) == "present";
-    form::CommandButton& cast = past ? f.cmd_Cast_Past_Rune : present ? f.cmd_Cast_Present_Rune : f.cmd_Cast_Future_Rune;
+    form::CommandButton& cast = past      ? f.cmd_Cast_Past_Rune
+                                : present ? f.cmd_Cast_Present_Rune
+                                          : f.cmd_Cast_Future_Rune;
     const int16_t& rune = past ? f.Past_Rune : present ? f.Present_Rune : f.Future_Rune;
     ASSERT_TRUE(CastUntil(h, cast, rune, c.rune)) << c.slot << " " << c.rune;
     EXPECT_FLOAT_EQ(f.Glide_Ratio, c.ratio) << c.slot << " " << c.rune;

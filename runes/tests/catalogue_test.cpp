@@ -19,8 +19,9 @@ TEST_F(Catalogue, EdgeCasesOfTheTableHoldExactly) {
       {23, 2, "Phonetic value: 'O' as in Over"},
       {2, 1, "An Ox. Strength, Adulthood. Perseverence."},
       {3, 1, "THOR : Thorn, gateway. Point between two worlds."},
-      {14, 0, "14- PERTH, PEORTH, PERTHO, or PERTHRO - dice cup, pawn or game peice, initiation, memory, recolection, "
-              "problem solving"},
+      {14, 0,
+       "14- PERTH, PEORTH, PERTHO, or PERTHRO - dice cup, pawn or game peice, initiation, memory, recolection, "
+       "problem solving"},
   };
   for (const Case& c : cases) EXPECT_EQ(f.Rune_Text(c.index, c.kind), c.text) << c.index << "," << c.kind;
 }

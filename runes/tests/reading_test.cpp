@@ -1,6 +1,6 @@
-#include "radud_test_support.h"
-
 #include <QImage>
+
+#include "radud_test_support.h"
 
 using Reading = RadudTest;
 
@@ -77,13 +77,14 @@ TEST_F(Reading, ZoomViewGlidesAndGrowsTheRuneOverTheGrid) {
     EXPECT_NE(h.Point(x, y), form::RGB(255, 255, 255)) << x << "," << y;
 
   EXPECT_EQ(f.lbl_Rune.Caption.get(), f.Rune_Text(19, 1));
-  for (form::VisualControl* c : std::initializer_list<form::VisualControl*>{&f.lbl_Rune, &f.cmd_Rune, &f.cmd_Def,
-                                                                            &f.Label1, &f.cmd_FutureInt})
+  for (form::VisualControl* c :
+       std::initializer_list<form::VisualControl*>{&f.lbl_Rune, &f.cmd_Rune, &f.cmd_Def, &f.Label1, &f.cmd_FutureInt})
     EXPECT_TRUE(c->Visible) << c->Name();
   for (form::VisualControl* c : std::initializer_list<form::VisualControl*>{
            &f.Text1, &f.Text2, &f.Text3, &f.cmd_PastInt, &f.cmd_PresentInt, &f.Label2, &f.Label3})
     EXPECT_FALSE(c->Visible) << c->Name();
-  for (form::CommandButton* b : {&f.cmd_Cast_Past_Rune, &f.cmd_Cast_Present_Rune, &f.cmd_Cast_Future_Rune, &f.cmd_Reset})
+  for (form::CommandButton* b :
+       {&f.cmd_Cast_Past_Rune, &f.cmd_Cast_Present_Rune, &f.cmd_Cast_Future_Rune, &f.cmd_Reset})
     EXPECT_FALSE(b->Enabled) << b->Name();
   EXPECT_TRUE(f.cmd_Exit.Enabled);
   EXPECT_EQ(f.cmd_Reset.Caption.get(), "ABOUT");

@@ -5,9 +5,9 @@ using Window = RadudTest;
 namespace {
 bool AboutScreenShown(Form1& f) {
   bool all = true, none = true;
-  for (form::VisualControl* c : std::initializer_list<form::VisualControl*>{
-           &f.img_Splash1, &f.img_Splash2, &f.img_Splash3, &f.img_Splash4, &f.img_Splash5, &f.lbl_Splash,
-           &f.lbl_Splash2, &f.lbl_Splash3}) {
+  for (form::VisualControl* c :
+       std::initializer_list<form::VisualControl*>{&f.img_Splash1, &f.img_Splash2, &f.img_Splash3, &f.img_Splash4,
+                                                   &f.img_Splash5, &f.lbl_Splash, &f.lbl_Splash2, &f.lbl_Splash3}) {
     all = all && c->Visible;
     none = none && !c->Visible;
   }
@@ -105,8 +105,8 @@ TEST_F(Window, AboutScreenClickReturnsToTheGridWithoutInitRunes) {
 }
 
 TEST_F(Window, ClicksOnSlotLabelsAndTextBoxesDoNothing) {
-  for (form::VisualControl* c : std::initializer_list<form::VisualControl*>{&f.Label1, &f.Label2, &f.Label3, &f.Text1,
-                                                                            &f.Text3}) {
+  for (form::VisualControl* c :
+       std::initializer_list<form::VisualControl*>{&f.Label1, &f.Label2, &f.Label3, &f.Text1, &f.Text3}) {
     h.Click(*c);
     EXPECT_EQ(f.cmd_Reset.Caption.get(), "ABOUT");
     EXPECT_TRUE(GridShown(f));

@@ -58,7 +58,8 @@ inline Samples Bell(double f, double seconds, double volume = 0.5) {
   for (size_t i = 0; i < s.size(); ++i) {
     double t = double(i) / kRate;
     double v = 0;
-    for (int k = 0; k < 4; ++k) v += gains[k] * std::exp(-t * (2.5 + 2 * k) / seconds) * std::sin(2 * kPi * f * ratios[k] * t);
+    for (int k = 0; k < 4; ++k)
+      v += gains[k] * std::exp(-t * (2.5 + 2 * k) / seconds) * std::sin(2 * kPi * f * ratios[k] * t);
     double edge = std::min({1.0, t / 0.002, (seconds - t) / 0.02});
     s[i] = volume * 0.5 * v * edge;
   }
@@ -81,12 +82,27 @@ inline Samples Concat(Samples a, const Samples& b) {
 inline bool WriteWav(const std::string& path, const Samples& s, int rate = kRate) {
   std::ofstream f(path, std::ios::binary);
   if (!f) return false;
-  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) f.put(char((v >> (8 * i)) & 0xFF)); };
-  auto u16 = [&](uint16_t v) { f.put(char(v & 0xFF)); f.put(char(v >> 8)); };
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) f.put(char((v >> (8 * i)) & 0xFF));
+  };
+  auto u16 = [&](uint16_t v) {
+    f.put(char(v & 0xFF));
+    f.put(char(v >> 8));
+  };
   uint32_t data = uint32_t(s.size() * 2);
-  f.write("RIFF", 4); u32(36 + data); f.write("WAVE", 4);
-  f.write("fmt ", 4); u32(16); u16(1); u16(1); u32(uint32_t(rate)); u32(uint32_t(rate * 2)); u16(2); u16(16);
-  f.write("data", 4); u32(data);
+  f.write("RIFF", 4);
+  u32(36 + data);
+  f.write("WAVE", 4);
+  f.write("fmt ", 4);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(uint32_t(rate));
+  u32(uint32_t(rate * 2));
+  u16(2);
+  u16(16);
+  f.write("data", 4);
+  u32(data);
   for (double v : s) u16(uint16_t(int16_t(std::lround(std::clamp(v, -1.0, 1.0) * 32767))));
   return bool(f);
 }

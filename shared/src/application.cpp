@@ -79,29 +79,58 @@ class SystemDialogs : public DialogBackend {
     box.setText(Text(prompt));
     const int kind = buttons & 7;
     switch (kind) {
-      case 1: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-      case 2: box.setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore); break;
-      case 3: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
-      case 4: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-      case 5: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
-      default: box.setStandardButtons(QMessageBox::Ok); break;
+      case 1:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+      case 2:
+        box.setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
+        break;
+      case 3:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+      case 4:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+      case 5:
+        box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
+        break;
+      default:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
     }
     switch (buttons & 0x70) {
-      case 16: box.setIcon(QMessageBox::Critical); break;
-      case 32: box.setIcon(QMessageBox::Question); break;
-      case 48: box.setIcon(QMessageBox::Warning); break;
-      case 64: box.setIcon(QMessageBox::Information); break;
-      default: break;
+      case 16:
+        box.setIcon(QMessageBox::Critical);
+        break;
+      case 32:
+        box.setIcon(QMessageBox::Question);
+        break;
+      case 48:
+        box.setIcon(QMessageBox::Warning);
+        break;
+      case 64:
+        box.setIcon(QMessageBox::Information);
+        break;
+      default:
+        break;
     }
     switch (box.exec()) {
-      case QMessageBox::Ok: return 1;
-      case QMessageBox::Cancel: return 2;
-      case QMessageBox::Abort: return 3;
-      case QMessageBox::Retry: return 4;
-      case QMessageBox::Ignore: return 5;
-      case QMessageBox::Yes: return 6;
-      case QMessageBox::No: return 7;
-      default: return kind == 0 ? 1 : 2;
+      case QMessageBox::Ok:
+        return 1;
+      case QMessageBox::Cancel:
+        return 2;
+      case QMessageBox::Abort:
+        return 3;
+      case QMessageBox::Retry:
+        return 4;
+      case QMessageBox::Ignore:
+        return 5;
+      case QMessageBox::Yes:
+        return 6;
+      case QMessageBox::No:
+        return 7;
+      default:
+        return kind == 0 ? 1 : 2;
     }
   }
   std::string InputBox(const std::string& prompt, const std::string& title, const std::string& def) override {

@@ -1,11 +1,12 @@
+#include "form/basics.h"
+
+#include <QDateTime>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QDateTime>
 #include <cmath>
 #include <map>
 
-#include "form/basics.h"
 #include "form/controls.h"
 #include "qt_util.h"
 
@@ -45,8 +46,8 @@ Picture LoadPicture(const std::string& path) {
 QFont ToQFont(const Font& f) {
   QString family = Q(f.name);
   const QString lower = family.toLower();
-  if (lower == "ms sans serif" || lower == "arial" || lower == "helvetica" || lower == "tahoma" ||
-      lower == "verdana" || lower == "microsoft sans serif")
+  if (lower == "ms sans serif" || lower == "arial" || lower == "helvetica" || lower == "tahoma" || lower == "verdana" ||
+      lower == "microsoft sans serif")
     family = "Liberation Sans";
   else if (lower == "times new roman" || lower == "times" || lower == "ms serif")
     family = "Liberation Serif";

@@ -64,16 +64,18 @@ Form::Form(std::string name)
                   scale_ = v;
                   UnitsChanged();
                 }),
-      Width([this] {
-              const Margins m = margins();
-              return float(client_w_ + m.left + m.right) * 15.0f;
-            },
-            [this](const float& v) { SetOuterSize(v, Height); }),
-      Height([this] {
-               const Margins m = margins();
-               return float(client_h_ + menu_bar_height() + m.top + m.bottom) * 15.0f;
-             },
-             [this](const float& v) { SetOuterSize(Width, v); }),
+      Width(
+          [this] {
+            const Margins m = margins();
+            return float(client_w_ + m.left + m.right) * 15.0f;
+          },
+          [this](const float& v) { SetOuterSize(v, Height); }),
+      Height(
+          [this] {
+            const Margins m = margins();
+            return float(client_h_ + menu_bar_height() + m.top + m.bottom) * 15.0f;
+          },
+          [this](const float& v) { SetOuterSize(Width, v); }),
       Left([this] { return float(window_->top()->frameGeometry().x()) * 15.0f; },
            [this](const float& v) { window_->top()->move(int(std::lround(v / 15.0f)), window_->top()->y()); }),
       Top([this] { return float(window_->top()->frameGeometry().y()) * 15.0f; },
@@ -183,9 +185,12 @@ Form::Margins Form::margins() const {
   Margins m{};
   if (window_->RealMargins(m)) return m;
   switch (border_) {
-    case WindowBorder::None: return {0, 0, 0, 0};
-    case WindowBorder::FixedSingle: return {3, 22, 3, 3};
-    case WindowBorder::Sizable: return {4, 23, 4, 4};
+    case WindowBorder::None:
+      return {0, 0, 0, 0};
+    case WindowBorder::FixedSingle:
+      return {3, 22, 3, 3};
+    case WindowBorder::Sizable:
+      return {4, 23, 4, 4};
   }
   return m;
 }
@@ -327,8 +332,12 @@ void Form::Line(float x1, float y1, float x2, float y2, Colour colour, LineMode 
       if (surface_->LineShows(ax, ay, bx, by, colour)) return;
       surface_->PlainLine(ax, ay, bx, by, colour);
       break;
-    case LineMode::Box: surface_->BoxOutline(box, colour); break;
-    case LineMode::BoxFilled: surface_->Fill(box, colour); break;
+    case LineMode::Box:
+      surface_->BoxOutline(box, colour);
+      break;
+    case LineMode::BoxFilled:
+      surface_->Fill(box, colour);
+      break;
   }
   ScreenUpdate(box.intersected(surface_->rect()));
 }
@@ -403,14 +412,18 @@ void Form::InputMouse(int kind, int button, int shift, int px, int py) {
         if (press_on_form_) {
           rt.Dispatch(double_press_ ? on_dblclick : on_click);
         } else if (press_target_) {
-          if (double_press_) press_target_->RaiseDblClick();
-          else press_target_->RaiseClick();
+          if (double_press_)
+            press_target_->RaiseDblClick();
+          else
+            press_target_->RaiseClick();
         }
       }
       double_press_ = false;
       break;
     }
-    default: raise(target, on_form, 2); break;
+    default:
+      raise(target, on_form, 2);
+      break;
   }
 }
 

@@ -103,12 +103,20 @@ PixelRect BoxControl::Bounds() const {
 }
 
 // A property of a widget whose setter hands the new look to the widget.
-#define WIDGET_PROPERTY(field) \
-  [this] { return field; }, [this](const auto& v) { field = v; ApplyLook(); }
+#define WIDGET_PROPERTY(field)                      \
+  [this] { return field; }, [this](const auto& v) { \
+    field = v;                                      \
+    ApplyLook();                                    \
+  }
 
 // A property whose setter repaints the control when the value changes.
-#define LOOK_PROPERTY(field) \
-  [this] { return field; }, [this](const auto& v) { if (v == field) return; BeginChange(); field = v; EndChange(); }
+#define LOOK_PROPERTY(field)                        \
+  [this] { return field; }, [this](const auto& v) { \
+    if (v == field) return;                         \
+    BeginChange();                                  \
+    field = v;                                      \
+    EndChange();                                    \
+  }
 
 // ---------------------------------------------------------------------------------------------
 MouseBox::MouseBox(Form& owner, std::string name, int index) : BoxControl(owner, std::move(name), index) {}
@@ -190,7 +198,6 @@ void Label::Paint(Surface& s, const PixelRect& clip) const {
   p.drawText(tr, flags, Q(caption_));
 }
 
-
 // ---------------------------------------------------------------------------------------------
 Image::Image(Form& owner, std::string name, int index)
     : MouseBox(owner, std::move(name), index),
@@ -222,7 +229,6 @@ void Image::Paint(Surface& s, const PixelRect& clip) const {
   const PixelRect dst = stretch_ ? b : PixelRect{b.x0, b.y0, b.x0 + picture_.width(), b.y0 + picture_.height()};
   s.Blit(*picture_.image(), dst, clip.intersected(b));
 }
-
 
 // ---------------------------------------------------------------------------------------------
 Shape::Shape(Form& owner, std::string name, int index)
@@ -473,7 +479,9 @@ void TextBox::ApplyLook() {
   pal.setColor(QPalette::Base, ToQColor(back_));
   pal.setColor(QPalette::Text, ToQColor(fore_));
   widget_->setPalette(pal);
-  const Qt::Alignment a = alignment_ == kCenter ? Qt::AlignHCenter : alignment_ == kRightJustify ? Qt::AlignRight : Qt::AlignLeft;
+  const Qt::Alignment a = alignment_ == kCenter         ? Qt::AlignHCenter
+                          : alignment_ == kRightJustify ? Qt::AlignRight
+                                                        : Qt::AlignLeft;
   if (auto* e = qobject_cast<QLineEdit*>(widget_)) {
     e->setReadOnly(locked_);
     e->setAlignment(a | Qt::AlignVCenter);

@@ -14,8 +14,8 @@
 #include <cstring>
 
 #include "form/controls.h"
-#include "form/form.h"
 #include "form/detail/runtime.h"
+#include "form/form.h"
 #include "qt_util.h"
 
 namespace form {

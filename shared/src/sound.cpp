@@ -1,4 +1,6 @@
 // Wave sound on SDL2 audio, and the stand-ins for the system calls the programs make.
+#include "form/detail/sound.h"
+
 #include <SDL.h>
 
 #include <QApplication>
@@ -11,7 +13,6 @@
 #include <vector>
 
 #include "form/detail/runtime.h"
-#include "form/detail/sound.h"
 #include "form/services.h"
 #include "form/system.h"
 
@@ -46,8 +47,8 @@ bool ReadWaveInfo(const std::string& path, WaveInfo& info) {
       f.seekg(std::streamoff(size - 16 + (size & 1)), std::ios::cur);
       have_fmt = true;
     } else if (std::memcmp(id, "data", 4) == 0) {
-      const bool known = info.format == 1 || info.format == 2 || info.format == 3 || info.format == 0x11 ||
-                         info.format == 0xFFFE;
+      const bool known =
+          info.format == 1 || info.format == 2 || info.format == 3 || info.format == 0x11 || info.format == 0xFFFE;
       if (!have_fmt || !known || info.channels < 1 || info.rate < 1 || byte_rate == 0) return false;
       info.duration_ms = 1000.0 * double(size) / double(byte_rate);
       return true;
@@ -107,7 +108,8 @@ struct SdlSound::Impl {
     want.samples = 1024;
     want.callback = &Callback;
     want.userdata = this;
-    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (!device) return false;
     SDL_PauseAudioDevice(device, 0);
     return true;

@@ -42,58 +42,120 @@ int VirtualKey(int k, quint32 native, bool keypad) {
   if (k >= Qt::Key_0 && k <= Qt::Key_9) return keypad ? 96 + (k - Qt::Key_0) : '0' + (k - Qt::Key_0);
   if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return 112 + (k - Qt::Key_F1);
   switch (k) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
-    case Qt::Key_Clear: return 12;
-    case Qt::Key_Return: case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: case Qt::Key_AltGr: return 18;
-    case Qt::Key_Pause: return 19;
-    case Qt::Key_CapsLock: return 20;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Print: return 44;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    case Qt::Key_Meta: return 91;
-    case Qt::Key_Menu: return 93;
-    case Qt::Key_NumLock: return 144;
-    case Qt::Key_ScrollLock: return 145;
-    case Qt::Key_Asterisk: return keypad ? 106 : 56;
-    case Qt::Key_Plus: return keypad ? 107 : 187;
-    case Qt::Key_Minus: return keypad ? 109 : 189;
-    case Qt::Key_Period: return keypad ? 110 : 190;
-    case Qt::Key_Slash: return keypad ? 111 : 191;
-    case Qt::Key_Equal: return 187;
-    case Qt::Key_Comma: case Qt::Key_Less: return 188;
-    case Qt::Key_Underscore: return 189;
-    case Qt::Key_Greater: return 190;
-    case Qt::Key_Question: return 191;
-    case Qt::Key_QuoteLeft: case Qt::Key_AsciiTilde: return 192;
-    case Qt::Key_BracketLeft: case Qt::Key_BraceLeft: return 219;
-    case Qt::Key_Backslash: case Qt::Key_Bar: return 220;
-    case Qt::Key_BracketRight: case Qt::Key_BraceRight: return 221;
-    case Qt::Key_Apostrophe: case Qt::Key_QuoteDbl: return 222;
-    case Qt::Key_Semicolon: case Qt::Key_Colon: return 186;
-    case Qt::Key_Exclam: return '1';
-    case Qt::Key_At: return '2';
-    case Qt::Key_NumberSign: return '3';
-    case Qt::Key_Dollar: return '4';
-    case Qt::Key_Percent: return '5';
-    case Qt::Key_AsciiCircum: return '6';
-    case Qt::Key_Ampersand: return '7';
-    case Qt::Key_ParenLeft: return '9';
-    case Qt::Key_ParenRight: return '0';
-    default: break;
+    case Qt::Key_Backspace:
+      return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      return 9;
+    case Qt::Key_Clear:
+      return 12;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return 13;
+    case Qt::Key_Shift:
+      return 16;
+    case Qt::Key_Control:
+      return 17;
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+      return 18;
+    case Qt::Key_Pause:
+      return 19;
+    case Qt::Key_CapsLock:
+      return 20;
+    case Qt::Key_Escape:
+      return 27;
+    case Qt::Key_Space:
+      return 32;
+    case Qt::Key_PageUp:
+      return 33;
+    case Qt::Key_PageDown:
+      return 34;
+    case Qt::Key_End:
+      return 35;
+    case Qt::Key_Home:
+      return 36;
+    case Qt::Key_Left:
+      return 37;
+    case Qt::Key_Up:
+      return 38;
+    case Qt::Key_Right:
+      return 39;
+    case Qt::Key_Down:
+      return 40;
+    case Qt::Key_Print:
+      return 44;
+    case Qt::Key_Insert:
+      return 45;
+    case Qt::Key_Delete:
+      return 46;
+    case Qt::Key_Meta:
+      return 91;
+    case Qt::Key_Menu:
+      return 93;
+    case Qt::Key_NumLock:
+      return 144;
+    case Qt::Key_ScrollLock:
+      return 145;
+    case Qt::Key_Asterisk:
+      return keypad ? 106 : 56;
+    case Qt::Key_Plus:
+      return keypad ? 107 : 187;
+    case Qt::Key_Minus:
+      return keypad ? 109 : 189;
+    case Qt::Key_Period:
+      return keypad ? 110 : 190;
+    case Qt::Key_Slash:
+      return keypad ? 111 : 191;
+    case Qt::Key_Equal:
+      return 187;
+    case Qt::Key_Comma:
+    case Qt::Key_Less:
+      return 188;
+    case Qt::Key_Underscore:
+      return 189;
+    case Qt::Key_Greater:
+      return 190;
+    case Qt::Key_Question:
+      return 191;
+    case Qt::Key_QuoteLeft:
+    case Qt::Key_AsciiTilde:
+      return 192;
+    case Qt::Key_BracketLeft:
+    case Qt::Key_BraceLeft:
+      return 219;
+    case Qt::Key_Backslash:
+    case Qt::Key_Bar:
+      return 220;
+    case Qt::Key_BracketRight:
+    case Qt::Key_BraceRight:
+      return 221;
+    case Qt::Key_Apostrophe:
+    case Qt::Key_QuoteDbl:
+      return 222;
+    case Qt::Key_Semicolon:
+    case Qt::Key_Colon:
+      return 186;
+    case Qt::Key_Exclam:
+      return '1';
+    case Qt::Key_At:
+      return '2';
+    case Qt::Key_NumberSign:
+      return '3';
+    case Qt::Key_Dollar:
+      return '4';
+    case Qt::Key_Percent:
+      return '5';
+    case Qt::Key_AsciiCircum:
+      return '6';
+    case Qt::Key_Ampersand:
+      return '7';
+    case Qt::Key_ParenLeft:
+      return '9';
+    case Qt::Key_ParenRight:
+      return '0';
+    default:
+      break;
   }
   (void)native;
   return 0;
@@ -212,8 +274,10 @@ void Window::ApplyBorder(WindowBorder border, bool max_button, bool min_button) 
 void Window::SetClientSize(int w, int h) {
   const int bar = menu_bar_visible() ? kMenuBarHeight : 0;
   const QSize outer(w, h + bar);
-  if (border_ != WindowBorder::Sizable) top_->setFixedSize(outer);
-  else top_->setMinimumSize(1, 1 + bar), top_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  if (border_ != WindowBorder::Sizable)
+    top_->setFixedSize(outer);
+  else
+    top_->setMinimumSize(1, 1 + bar), top_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   top_->resize(outer);
   if (bar_) bar_->setGeometry(0, 0, w, kMenuBarHeight);
   client_->setGeometry(0, bar, w, h);
@@ -291,7 +355,8 @@ void ClassicCheckBox::paintEvent(QPaintEvent*) {
     p.setPen(QPen(state == 2 ? QColor(128, 128, 128) : QColor(0, 0, 0), s >= 11 ? 2 : 1));
     const double u = (s - 4) / 9.0;
     const QPointF o(box.left() + 2, box.top() + 2);
-    p.drawPolyline(QPolygonF{o + QPointF(1.5 * u, 4.0 * u), o + QPointF(3.5 * u, 6.5 * u), o + QPointF(7.5 * u, 1.5 * u)});
+    p.drawPolyline(
+        QPolygonF{o + QPointF(1.5 * u, 4.0 * u), o + QPointF(3.5 * u, 6.5 * u), o + QPointF(7.5 * u, 1.5 * u)});
   }
   if (!text().isEmpty() && width() > s + 4) {
     p.setPen(palette().color(QPalette::WindowText));
@@ -313,8 +378,8 @@ class MouseFilter : public QObject {
       auto* m = static_cast<QMouseEvent*>(e);
       auto* box = dynamic_cast<BoxControl*>(c_);
       const float upp = box ? box->Owner().units_per_pixel() : 1.0f;
-      c_->RaiseMouse(e->type() == QEvent::MouseButtonRelease ? 1 : 0, ButtonBits(m->button()), ShiftBits(m->modifiers()),
-                     float(m->position().x()) * upp, float(m->position().y()) * upp);
+      c_->RaiseMouse(e->type() == QEvent::MouseButtonRelease ? 1 : 0, ButtonBits(m->button()),
+                     ShiftBits(m->modifiers()), float(m->position().x()) * upp, float(m->position().y()) * upp);
     }
     return QObject::eventFilter(o, e);
   }

@@ -35,7 +35,7 @@ class Window {
   // The window system's frame margins, when it has told us them.
   bool RealMargins(Form::Margins& m) const;
 
-  void Update(const PixelRect& r);     // show these surface pixels at the next paint
+  void Update(const PixelRect& r);      // show these surface pixels at the next paint
   void RepaintNow(const PixelRect& r);  // show them now
 
  private:

@@ -205,8 +205,8 @@ void Harness::Advance(double ms) {
 }
 
 void Harness::SetWallClock(int year, int month, int day, int hour, int minute, int second) {
-  impl_->clock.wall0 = QDateTime(QDate(year, month, day), QTime(hour, minute, second))
-                           .addMSecs(-qint64(std::floor(impl_->clock.now)));
+  impl_->clock.wall0 =
+      QDateTime(QDate(year, month, day), QTime(hour, minute, second)).addMSecs(-qint64(std::floor(impl_->clock.now)));
 }
 
 void Harness::SetTickCount(uint32_t ms) { impl_->clock.tick0 = ms - uint32_t(int64_t(std::floor(impl_->clock.now))); }

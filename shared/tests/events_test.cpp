@@ -117,7 +117,7 @@ TEST_F(Events, KeysCarryShiftBitsAndAHeldModifierRepeats) {
   h.KeyUp(16);
   h.Advance(1000);
   EXPECT_EQ(log, (std::vector<std::string>{"down 37/0", "up 37/0", "down 16/1", "down 16/1", "down 16/1", "down 16/1",
-                                            "down 16/1", "up 16/0"}));
+                                           "down 16/1", "up 16/0"}));
 }
 
 TEST_F(Events, InputDuringAHoldIsHandledAfterItInOrder) {
@@ -129,7 +129,9 @@ TEST_F(Events, InputDuringAHoldIsHandledAfterItInOrder) {
     form::Hold(1000);
     log.push_back("held to " + std::to_string(int(h.Now())));
   };
-  f.on_key_down = [&](int k, int) { log.push_back("key " + std::to_string(k) + " at " + std::to_string(int(h.Now()))); };
+  f.on_key_down = [&](int k, int) {
+    log.push_back("key " + std::to_string(k) + " at " + std::to_string(int(h.Now())));
+  };
   h.At(50, [&] { h.ClickAt(1, 1); });
   h.At(300, [&] { h.KeyDown(65); });
   h.At(400, [&] { h.KeyDown(66); });

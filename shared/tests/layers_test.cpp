@@ -41,7 +41,10 @@ TEST_F(Layers, ClsAndRefreshWipeDrawingsButNotControls) {
     f.Circle(50, 50, 10, kYellow);
     EXPECT_EQ(h.Point(5, 5), kYellow);
     EXPECT_EQ(h.Point(60, 50), kYellow);
-    if (wipe == 0) f.Cls(); else f.Refresh();
+    if (wipe == 0)
+      f.Cls();
+    else
+      f.Refresh();
     EXPECT_EQ(h.Point(5, 5), kNavy);
     EXPECT_EQ(h.Point(60, 50), kNavy);
     EXPECT_EQ(h.Point(105, 105), kRed);

@@ -1,10 +1,11 @@
 // Numbers and text the classic way, the generator, record files.
+#include "form/services.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <cmath>
 
-#include "form/services.h"
 #include "form/system.h"
 #include "form/testing/harness.h"
 
@@ -15,8 +16,16 @@ TEST(Numbers, IntRoundsDownAndCIntRoundsHalvesToEven) {
     double x, int_x;
     int cint;
   };
-  for (const Case& c : {Case{2.5, 2, 2}, {3.5, 3, 4}, {-2.5, -3, -2}, {-0.5, -1, 0}, {0.5, 0, 0}, {1.4999, 1, 1},
-                        {47.5, 47, 48}, {32.5, 32, 32}, {-7.9, -8, -8}, {32767.4, 32767, 32767}}) {
+  for (const Case& c : {Case{2.5, 2, 2},
+                        {3.5, 3, 4},
+                        {-2.5, -3, -2},
+                        {-0.5, -1, 0},
+                        {0.5, 0, 0},
+                        {1.4999, 1, 1},
+                        {47.5, 47, 48},
+                        {32.5, 32, 32},
+                        {-7.9, -8, -8},
+                        {32767.4, 32767, 32767}}) {
     EXPECT_EQ(form::Int(c.x), c.int_x) << c.x;
     EXPECT_EQ(form::CInt(c.x), c.cint) << c.x;
   }
@@ -45,9 +54,21 @@ TEST(Numbers, ValTakesTheLeadingNumber) {
     const char* text;
     double v;
   };
-  for (const Case& c : {Case{"18", 18}, {" 7", 7}, {"7.", 7}, {".3", 0.3}, {"07", 7}, {"abc", 0}, {"", 0},
-                        {"12abc", 12}, {"-4.5x", -4.5}, {"1 2", 12}, {"&H1F", 31}, {"1e3", 1000}, {"1e", 1},
-                        {"+6", 6}, {"..5", 0}}) {
+  for (const Case& c : {Case{"18", 18},
+                        {" 7", 7},
+                        {"7.", 7},
+                        {".3", 0.3},
+                        {"07", 7},
+                        {"abc", 0},
+                        {"", 0},
+                        {"12abc", 12},
+                        {"-4.5x", -4.5},
+                        {"1 2", 12},
+                        {"&H1F", 31},
+                        {"1e3", 1000},
+                        {"1e", 1},
+                        {"+6", 6},
+                        {"..5", 0}}) {
     EXPECT_DOUBLE_EQ(form::Val(c.text), c.v) << '"' << c.text << '"';
   }
 }
@@ -103,7 +124,9 @@ TEST(RecordFile, RoundTripsStringsAndDoublesByteForByte) {
   ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
   const QByteArray bytes = raw.readAll();
   ASSERT_EQ(bytes.size(), 28);
-  EXPECT_EQ(bytes.left(5), QByteArray("\x03\x00" "Bob", 5));
+  EXPECT_EQ(bytes.left(5), QByteArray("\x03\x00"
+                                      "Bob",
+                                      5));
   EXPECT_EQ(bytes.mid(5, 15), QByteArray(15, '\0'));
   EXPECT_EQ(bytes.mid(20), QByteArray("\x00\x00\x00\x00\x00\xC8\xA9\x40", 8));
   form::RandomFile again(path, 20);
@@ -117,7 +140,10 @@ TEST(RecordFile, ADamagedLengthReadsAsNothingAndAnUnopenableFileSaysSo) {
   {
     QFile raw(QString::fromStdString(path));
     ASSERT_TRUE(raw.open(QIODevice::WriteOnly));
-    raw.write(QByteArray("\xFF\x00" "abc", 5));
+    raw.write(
+        QByteArray("\xFF\x00"
+                   "abc",
+                   5));
   }
   form::RandomFile f(path, 20);
   EXPECT_FALSE(f.GetString(1).has_value());

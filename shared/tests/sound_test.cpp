@@ -1,7 +1,8 @@
 // Wave sound: the newest wins, a synchronous call holds, an unplayable file gives false.
+#include "form/detail/sound.h"
+
 #include <gtest/gtest.h>
 
-#include "form/detail/sound.h"
 #include "form/system.h"
 #include "test_form.h"
 #include "wav.h"

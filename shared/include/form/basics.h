@@ -12,9 +12,7 @@ namespace form {
 // 0x00BBGGRR, red in the lowest byte; compared as whole values.
 using Colour = int32_t;
 
-constexpr Colour RGB(int r, int g, int b) {
-  return Colour((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
-}
+constexpr Colour RGB(int r, int g, int b) { return Colour((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16)); }
 
 namespace colours {
 constexpr Colour Black = RGB(0, 0, 0);
@@ -75,14 +73,14 @@ struct PixelRect {
 };
 
 // The classic numeric property values, so layouts read as they were stored.
-constexpr int kTransparent = 0, kOpaque = 1;                         // BackStyle
-constexpr int kNoBorder = 0, kFixedSingle = 1;                       // BorderStyle of labels, text boxes
-constexpr int kLeftJustify = 0, kRightJustify = 1, kCenter = 2;      // Alignment
-constexpr int kRectangle = 0, kSquare = 1, kOval = 2, kCircle = 3,   // Shape
+constexpr int kTransparent = 0, kOpaque = 1;                        // BackStyle
+constexpr int kNoBorder = 0, kFixedSingle = 1;                      // BorderStyle of labels, text boxes
+constexpr int kLeftJustify = 0, kRightJustify = 1, kCenter = 2;     // Alignment
+constexpr int kRectangle = 0, kSquare = 1, kOval = 2, kCircle = 3,  // Shape
     kRoundedRectangle = 4, kRoundedSquare = 5;
-constexpr int kFillSolid = 0, kFillTransparent = 1;                  // FillStyle
+constexpr int kFillSolid = 0, kFillTransparent = 1;  // FillStyle
 constexpr int kScrollNone = 0, kScrollHorizontal = 1, kScrollVertical = 2, kScrollBoth = 3;
-constexpr int kUnchecked = 0, kChecked = 1, kGrayed = 2;             // CheckBox Value
+constexpr int kUnchecked = 0, kChecked = 1, kGrayed = 2;  // CheckBox Value
 
 // Mouse buttons and shift bits as the events report them.
 constexpr int kLeftButton = 1, kRightButton = 2, kMiddleButton = 4;

@@ -55,7 +55,7 @@ class VisualControl : public Control {
 
   // For the compositor and the window glue.
   virtual bool IsHeavy() const = 0;
-  virtual PixelRect Bounds() const = 0;           // the pixels it may paint or cover
+  virtual PixelRect Bounds() const = 0;  // the pixels it may paint or cover
   virtual void Paint(Surface&, const PixelRect& /*clip*/) const {}
   virtual bool TakesMouse() const { return false; }  // Label and Image take clicks over their area
   bool visible() const { return visible_; }
@@ -63,7 +63,8 @@ class VisualControl : public Control {
   // Input entry points, used by the window glue and the test harness alike.
   virtual void RaiseClick() {}
   virtual void RaiseDblClick() {}
-  virtual void RaiseMouse(int /*kind*/, int /*button*/, int /*shift*/, float /*x*/, float /*y*/) {}  // kind: 0 down, 1 up, 2 move
+  virtual void RaiseMouse(int /*kind*/, int /*button*/, int /*shift*/, float /*x*/, float /*y*/) {
+  }  // kind: 0 down, 1 up, 2 move
 
  protected:
   // The control's look or place is about to change / has changed: repaint what it covered and covers.
@@ -243,7 +244,7 @@ class TextBox : public WidgetControl {
   // Setting Text to a new value raises Change at once, inside the statement that set it.
   Property<std::string> Text;
   Property<bool> MultiLine;
-  Property<int> ScrollBars;   // kScrollNone .. kScrollBoth
+  Property<int> ScrollBars;  // kScrollNone .. kScrollBoth
   Property<Colour> BackColor, ForeColor;
   Property<bool> Locked;      // read-only for the user
   Property<int> Alignment;    // kLeftJustify, kRightJustify, kCenter
@@ -348,8 +349,7 @@ template <class T>
 class ControlArray {
  public:
   template <class... Args>
-  ControlArray(Form& owner, const std::string& name, int lower, int upper, Args&&... args)
-      : lower_(lower) {
+  ControlArray(Form& owner, const std::string& name, int lower, int upper, Args&&... args) : lower_(lower) {
     for (int i = lower; i <= upper; ++i) members_.push_back(std::make_unique<T>(owner, name, i, args...));
   }
 

@@ -33,8 +33,8 @@ class Form {
 
   Property<std::string> Caption;
   Property<Colour> BackColor;
-  Property<Colour> ForeColor;   // default colour of the drawing methods
-  Property<Colour> FillColor;   // stored with the layout; the drawing methods take their colours as arguments
+  Property<Colour> ForeColor;       // default colour of the drawing methods
+  Property<Colour> FillColor;       // stored with the layout; the drawing methods take their colours as arguments
   Property<form::Picture> Picture;  // drawn unscaled at the top left, under everything else
   Property<form::Picture> Icon;
   Property<WindowBorder> BorderStyle;
@@ -107,7 +107,7 @@ class Form {
   int client_height() const { return client_h_; }  // pixels
   // Pending repaints are done before any drawing, Point or screen update.
   void Flush();
-  void Invalidate(const PixelRect& r);  // repaint this area from the back layer and light controls
+  void Invalidate(const PixelRect& r);    // repaint this area from the back layer and light controls
   void ScreenUpdate(const PixelRect& r);  // surface pixels changed; show them
   const QImage& image() const;
 

@@ -43,16 +43,8 @@ class Property {
 
   friend bool operator==(const Property& a, const T& b) { return a.get_() == b; }
   friend bool operator!=(const Property& a, const T& b) { return !(a.get_() == b); }
-  friend T operator+(const Property& a, const T& b)
-    requires std::same_as<T, std::string>
-  {
-    return a.get_() + b;
-  }
-  friend T operator+(const T& a, const Property& b)
-    requires std::same_as<T, std::string>
-  {
-    return a + b.get_();
-  }
+  friend T operator+(const Property& a, const T& b) requires std::same_as<T, std::string> { return a.get_() + b; }
+  friend T operator+(const T& a, const Property& b) requires std::same_as<T, std::string> { return a + b.get_(); }
 
  private:
   Getter get_;

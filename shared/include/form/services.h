@@ -44,14 +44,14 @@ int Len(std::string_view s);
 std::string Mid(std::string_view s, int start, int length = -1);  // start counts from 1
 std::string LeftOf(std::string_view s, int n);
 std::string RightOf(std::string_view s, int n);
-std::string Chr(int code);  // a character of the ANSI code page (Windows-1252)
+std::string Chr(int code);                  // a character of the ANSI code page (Windows-1252)
 std::string ToAnsi(std::string_view utf8);  // one byte a character, '?' where there is none
 std::string FromAnsi(std::string_view bytes);
 
 // --- Time ---
-std::string TimeText();   // "hh:mm:ss", 24-hour
-std::string DateText();   // the user's short date
-int Weekday();            // 1 = Sunday .. 7 = Saturday
+std::string TimeText();  // "hh:mm:ss", 24-hour
+std::string DateText();  // the user's short date
+int Weekday();           // 1 = Sunday .. 7 = Saturday
 double SecondsSinceMidnight();
 
 // --- Interaction ---

@@ -8,8 +8,8 @@
 namespace form {
 
 // kernel32
-void Sleep(uint32_t ms);     // holds the program (see Hold)
-uint32_t GetTickCount();     // milliseconds since the system started, wrapping at 2^32
+void Sleep(uint32_t ms);  // holds the program (see Hold)
+uint32_t GetTickCount();  // milliseconds since the system started, wrapping at 2^32
 
 // winmm
 constexpr uint32_t SND_SYNC = 0x0, SND_ASYNC = 0x1, SND_NODEFAULT = 0x2, SND_FILENAME = 0x20000;

@@ -37,7 +37,8 @@ class DialogBackend {
  public:
   virtual ~DialogBackend() = default;
   virtual int MsgBox(const std::string& prompt, int buttons, const std::string& title) = 0;
-  virtual std::string InputBox(const std::string& prompt, const std::string& title, const std::string& default_text) = 0;
+  virtual std::string InputBox(const std::string& prompt, const std::string& title,
+                               const std::string& default_text) = 0;
 };
 
 // Thrown by End(); caught where the outermost handler was entered.

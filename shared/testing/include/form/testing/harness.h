@@ -16,8 +16,8 @@
 namespace form::testing {
 
 struct SoundEvent {
-  std::string file;    // the file name without its folder
-  std::string path;    // as asked for
+  std::string file;  // the file name without its folder
+  std::string path;  // as asked for
   bool async{true};
   double at{0};        // ms since the harness started
   double duration{0};  // from the wave header
@@ -76,10 +76,10 @@ class Harness {
   // else to the form's KeyDown/KeyUp. A held Shift, Ctrl or Alt repeats while time advances.
   void KeyDown(int keycode, int shift = 0);
   void KeyUp(int keycode, int shift = 0);
-  void PressKey(int keycode, int shift = 0);  // down then up
-  void Type(TextBox& box, const std::string& text);   // one change a character, appended
-  void Paste(TextBox& box, const std::string& text);  // the whole text replaced, one change
-  void Choose(Menu& item);                            // must be reachable: visible and enabled
+  void PressKey(int keycode, int shift = 0);                             // down then up
+  void Type(TextBox& box, const std::string& text);                      // one change a character, appended
+  void Paste(TextBox& box, const std::string& text);                     // the whole text replaced, one change
+  void Choose(Menu& item);                                               // must be reachable: visible and enabled
   void ResizeWindow(float outer_width_twips, float outer_height_twips);  // as a drag of the frame
   void CloseWindow();
   // The program has ended (End, EXIT, the window closed). The harness call during which it ended
