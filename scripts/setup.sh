@@ -1,7 +1,7 @@
 # Sourced by ./run and ./test: installs the Debian packages that are missing, then configures and
 # builds (incrementally) in build/.
 packages=(build-essential cmake pkg-config qt6-base-dev libsdl2-dev libgtest-dev libgmock-dev
-  libbenchmark-dev fonts-liberation2)
+  libbenchmark-dev fonts-liberation2 clang-format)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
