@@ -4,6 +4,7 @@
 
 #include "form/testing/harness.h"
 #include "form1.h"
+#include "screen_path.h"
 
 namespace {
 
@@ -17,13 +18,15 @@ struct Bench {
   }
 };
 
-// A full formation, thirty bombs at high speed and a missile at full speed in flight.
-void BM_MainTick(benchmark::State& state) {
+// A full formation, thirty bombs at high speed and a missile at full speed in flight; with
+// `on_screen`, each tick is also painted on the window, as a user sees it.
+void MainTick(benchmark::State& state, bool on_screen) {
   Bench b;
   Form1& f = b.f;
   b.h.Choose(f.mnu30(31));
   b.h.Choose(f.mnuHigh(34));
   f.MoveInvaders();
+  if (on_screen) form::bench::PaintOnScreen(f);
   for (auto _ : state) {
     if (!f.blnMissileOn) {  // relaunch in the open column right of the formation
       f.blnMissileOn = true;
@@ -32,10 +35,14 @@ void BM_MainTick(benchmark::State& state) {
     }
     f.sngMarchStep = -f.sngMarchStep;  // sway in place: every pass moves all thirty images, none turns
     f.Timer2_Timer();
+    if (on_screen) form::bench::PaintOnScreen(f);
   }
   state.counters["wave"] = f.intWave;
 }
-BENCHMARK(BM_MainTick)->Unit(benchmark::kMillisecond);
+void BM_MainTick(benchmark::State& state) { MainTick(state, false); }
+BENCHMARK(BM_MainTick)->Unit(benchmark::kMicrosecond);
+void BM_MainTickOnScreen(benchmark::State& state) { MainTick(state, true); }
+BENCHMARK(BM_MainTickOnScreen)->Unit(benchmark::kMicrosecond);
 
 void BM_AnimateInvaders(benchmark::State& state) {
   Bench b;

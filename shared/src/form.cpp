@@ -270,35 +270,12 @@ void Form::CloseRequested() {
 
 // --- painting ---------------------------------------------------------------------------------
 void Form::Invalidate(const PixelRect& area) {
-  PixelRect r = area.intersected(surface_->rect());
-  if (r.empty()) return;
-  for (size_t i = 0; i < dirty_.size();) {
-    const PixelRect& d = dirty_[i];
-    if (d.intersected(r) == r) return;
-    const PixelRect grown{d.x0 - 1, d.y0 - 1, d.x1 + 1, d.y1 + 1};
-    if (grown.intersects(r)) {
-      r = r.united(d);
-      dirty_.erase(dirty_.begin() + long(i));
-      i = 0;
-      continue;
-    }
-    ++i;
-  }
-  dirty_.push_back(r);
+  const PixelRect r = dirty_.Add(area.intersected(surface_->rect()));
   ScreenUpdate(r);  // the paint that shows it does the repaint, if nothing else asks first
-  if (dirty_.size() > 24) {
-    PixelRect all{};
-    for (const PixelRect& d : dirty_) all = all.united(d);
-    dirty_.assign(1, all);
-  }
 }
 
 void Form::Flush() {
-  while (!dirty_.empty()) {
-    const PixelRect r = dirty_.back();
-    dirty_.pop_back();
-    PaintArea(r);
-  }
+  while (!dirty_.empty()) PaintArea(dirty_.TakeLast());
 }
 
 void Form::PaintArea(const PixelRect& r) {

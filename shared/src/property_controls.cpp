@@ -173,6 +173,28 @@ void Label::FitToText() {
   }
 }
 
+// A caption rendered once: the rows of pixels its strokes cover, from the text box's top left.
+// The strokes are crisp (a pixel is the ForeColor or left alone), as the classic screen drew
+// small text, so the colour shows exactly; the layout is the toolkit's, as measured for AutoSize.
+struct Label::Text {
+  struct Run {
+    int y, x0, x1;
+  };
+  std::string caption;
+  form::Font font;
+  int width, height, alignment;
+  std::vector<Run> runs;  // top to bottom
+
+  bool Fits(const Label& l, int w, int h) const {
+    return w == width && h == height && l.alignment_ == alignment && l.font_ == font && l.caption_ == caption;
+  }
+};
+
+namespace {
+// Strokes that cover at least half a pixel take it.
+constexpr int kInkThreshold = 128;
+}  // namespace
+
 void Label::Paint(Surface& s, const PixelRect& clip) const {
   const PixelRect b = Bounds();
   const PixelRect c = b.intersected(clip);
@@ -188,14 +210,54 @@ void Label::Paint(Surface& s, const PixelRect& clip) const {
     inset = 1;
   }
   if (caption_.empty()) return;
-  QPainter p;
-  BeginPainter(p, s, c);
-  p.setFont(ToQFont(font_));
-  p.setPen(ToQColor(fore_));
+  const PixelRect box{b.x0 + inset, b.y0 + inset, b.x1 - inset, b.y1 - inset};
+  const int w = box.x1 - box.x0, h = box.y1 - box.y0;
+  if (w <= 0 || h <= 0) return;
+  if (!text_ || !text_->Fits(*this, w, h)) text_ = RenderText(w, h);
+  const PixelRect area = c.intersected(box);
+  for (const Text::Run& run : text_->runs) {
+    const int y = box.y0 + run.y;
+    if (y < area.y0) continue;
+    if (y >= area.y1) break;
+    s.Fill({std::max(area.x0, box.x0 + run.x0), y, std::min(area.x1, box.x0 + run.x1), y + 1}, fore_);
+  }
+}
+
+std::shared_ptr<const Label::Text> Label::RenderText(int w, int h) const {
+  auto text = std::make_shared<Text>(Text{caption_, font_, w, h, alignment_, {}});
+  const QFont font = ToQFont(font_);
+  const QString caption = Q(caption_);
   int flags = Qt::AlignTop | Qt::TextWordWrap;
   flags |= alignment_ == kCenter ? Qt::AlignHCenter : alignment_ == kRightJustify ? Qt::AlignRight : Qt::AlignLeft;
-  const QRect tr(b.x0 + inset, b.y0 + inset, b.x1 - b.x0 - 2 * inset, b.y1 - b.y0 - 2 * inset);
-  p.drawText(tr, flags, Q(caption_));
+  // Only the part of the box that the text can reach is rendered, so a huge label costs no more
+  // than its text; the margin takes in strokes that reach past their advance (italics, accents).
+  const QRect laid = QFontMetrics(font).boundingRect(QRect(0, 0, w, h), flags, caption);
+  const int margin = font.pixelSize() / 2 + 2;
+  const QRect area = laid.adjusted(-margin, -margin, margin, margin).intersected(QRect(0, 0, w, h));
+  if (area.isEmpty()) return text;
+  QImage ink(area.size(), QImage::Format_RGB32);
+  if (ink.isNull()) return text;  // beyond what memory allows: the label shows no text
+  ink.fill(0xFF000000u);
+  {
+    QPainter p(&ink);
+    p.translate(-area.topLeft());
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 0, w, h), flags, caption);
+  }
+  for (int y = 0; y < ink.height(); ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(ink.constScanLine(y));
+    for (int x = 0; x < ink.width();) {
+      if (qGreen(row[x]) < kInkThreshold) {
+        ++x;
+        continue;
+      }
+      const int x0 = x;
+      while (x < ink.width() && qGreen(row[x]) >= kInkThreshold) ++x;
+      text->runs.push_back({area.y() + y, area.x() + x0, area.x() + x});
+    }
+  }
+  return text;
 }
 
 // ---------------------------------------------------------------------------------------------

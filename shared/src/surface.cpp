@@ -16,6 +16,49 @@ PixelRect PixelRect::united(const PixelRect& o) const {
   return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
 }
 
+namespace {
+// What a rectangle costs to paint beyond its pixels (walking the controls, a screen request),
+// counted in pixels: two rectangles are merged when their box costs no more than that extra.
+constexpr long long kRectCost = 1024;
+// A region this long is folded into one box: beyond it, walking the list costs more than it saves.
+constexpr size_t kMaxRects = 256;
+}  // namespace
+
+PixelRect PixelRegion::Add(const PixelRect& area) {
+  if (area.empty() || Covers(area)) return {};
+  PixelRect r = area;
+  for (size_t i = 0; i < rects_.size();) {
+    const PixelRect& d = rects_[i];
+    const PixelRect grown{d.x0 - 1, d.y0 - 1, d.x1 + 1, d.y1 + 1};
+    const PixelRect box = r.united(d);
+    if (grown.intersects(r) && box.area() <= r.area() + d.area() + kRectCost) {
+      r = box;
+      rects_.erase(rects_.begin() + long(i));
+      i = 0;  // the bigger box may reach others now
+      continue;
+    }
+    ++i;
+  }
+  if (rects_.size() >= kMaxRects) {
+    for (const PixelRect& d : rects_) r = r.united(d);
+    rects_.clear();
+  }
+  rects_.push_back(r);
+  return r;
+}
+
+bool PixelRegion::Covers(const PixelRect& r) const {
+  for (const PixelRect& d : rects_)
+    if (d.intersected(r) == r) return true;
+  return false;
+}
+
+PixelRect PixelRegion::TakeLast() {
+  const PixelRect r = rects_.back();
+  rects_.pop_back();
+  return r;
+}
+
 Surface::Surface(int w, int h) : image_(std::max(1, w), std::max(1, h), QImage::Format_RGB32) {
   image_.fill(0xFF000000u);
 }

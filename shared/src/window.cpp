@@ -206,10 +206,11 @@ class ClientWidget : public QWidget {
  protected:
   void paintEvent(QPaintEvent* e) override {
     win_.form_.Flush();
-    win_.pending_ = {};
+    win_.pending_.Clear();
+    // Only the changed rectangles: their bounding box can be most of the window.
     QPainter p(this);
-    const QRect r = e->rect();
-    p.drawImage(r, win_.form_.image(), r);
+    const QImage& image = win_.form_.image();
+    for (const QRect& r : e->region()) p.drawImage(r, image, r);
   }
   void mousePressEvent(QMouseEvent* e) override { Mouse(e, 0); }
   void mouseReleaseEvent(QMouseEvent* e) override { Mouse(e, 1); }
@@ -312,11 +313,10 @@ bool Window::RealMargins(Form::Margins& m) const {
 }
 
 void Window::Update(const PixelRect& r) {
-  if (r.empty()) return;
-  const PixelRect u = pending_.united(r);
-  if (u == pending_) return;
-  pending_ = u;
-  client_->update(QRect(u.x0, u.y0, u.x1 - u.x0, u.y1 - u.y0));
+  // Asking for the whole box a rectangle was merged into keeps the toolkit's area a superset of
+  // ours, so that nothing our region covers is left unshown.
+  const PixelRect u = pending_.Add(r);
+  if (!u.empty()) client_->update(QRect(u.x0, u.y0, u.x1 - u.x0, u.y1 - u.y0));
 }
 
 void Window::RepaintNow(const PixelRect& r) {

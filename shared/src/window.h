@@ -45,7 +45,7 @@ class Window {
   QMenuBar* bar_{nullptr};
   bool shown_{false};
   WindowBorder border_{WindowBorder::Sizable};
-  PixelRect pending_{};
+  PixelRegion pending_;  // asked of the toolkit since the last paint
   friend class ClientWidget;
   friend class TopWidget;
 };

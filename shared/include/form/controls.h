@@ -132,6 +132,11 @@ class Label : public MouseBox {
   int back_style_{kOpaque}, border_style_{kNoBorder}, alignment_{kLeftJustify};
   bool word_wrap_{false}, auto_size_{false};
   form::Font font_{};
+  // The caption's pixels, laid out once and kept until the caption, font, size or alignment
+  // changes: a repaint only copies them.
+  struct Text;
+  std::shared_ptr<const Text> RenderText(int width, int height) const;
+  mutable std::shared_ptr<const Text> text_;
 };
 
 class Image : public MouseBox {

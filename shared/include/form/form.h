@@ -155,7 +155,7 @@ class Form {
   std::vector<WidgetControl*> tab_order_;
   std::vector<class Timer*> timers_;
   std::vector<class Menu*> menus_;
-  std::vector<PixelRect> dirty_;
+  PixelRegion dirty_;
   VisualControl* press_target_{nullptr};
   bool press_on_form_{false}, double_press_{false}, pressed_{false};
   int repeat_key_{0}, repeat_shift_{0};

@@ -1,0 +1,235 @@
+// Painting only what changed: the region of changed areas, the window's paint of it, the labels'
+// kept text and their crisp strokes.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "form/detail/runtime.h"
+#include "test_form.h"
+
+using form::RGB;
+using form_test::TestForm;
+
+namespace {
+
+constexpr form::Colour kNavy = RGB(0, 0, 128);
+constexpr form::Colour kSlotGreen = RGB(0, 128, 0);
+
+struct Repaint : ::testing::Test {
+  form::testing::Harness h;
+  TestForm& f = h.Start<TestForm>();
+
+  QImage Surface() {
+    f.Flush();
+    return f.image().copy();
+  }
+  // What a full repaint from the layers shows: the reference any partial repaint must match.
+  QImage Repainted() {
+    f.Cls();
+    return Surface();
+  }
+  // What the window shows once the event loop has painted it.
+  QImage OnScreen() {
+    QCoreApplication::processEvents();
+    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(f.client_widget()->window()->winId());
+    return shot.toImage().convertToFormat(QImage::Format_RGB32).copy(0, 0, f.client_width(), f.client_height());
+  }
+};
+
+// Where two images differ first, for the failure message.
+std::string FirstDifference(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return "sizes differ";
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) return "first at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+  return "none";
+}
+
+// Overlapping controls of every light kind, moved at random in steps that pile many changed areas
+// up before one repaint; with `draw`, small drawings land among them too. After each step the
+// window must show the surface and, with no drawings to wipe, the surface must be what a full
+// repaint paints.
+void Shuffle(Repaint& t, bool draw) {
+  form::Form& f = t.f;
+  form::Image img(f, "img");
+  img.Picture = form::LoadPicture(form_test::WritePicture(t.h, "red.bmp", 17, 17, qRgb(255, 0, 0)));
+  form::Shape box(f, "box"), ball(f, "ball");
+  box.FillStyle = form::kFillSolid;
+  box.FillColor = RGB(0, 255, 0);
+  box.BorderWidth = 3;
+  ball.Kind = form::kCircle;
+  ball.FillStyle = form::kFillSolid;
+  ball.FillColor = RGB(255, 255, 0);
+  form::Label label(f, "label");
+  label.Caption = "Score 10";
+  label.BackStyle = form::kTransparent;
+  label.ForeColor = RGB(255, 255, 255);
+  form::Line line(f, "line");
+  line.BorderWidth = 2;
+  line.BorderColor = RGB(255, 0, 255);
+  ASSERT_EQ(t.OnScreen(), t.Surface());
+
+  uint32_t seed = 7;
+  auto next = [&seed](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return int((seed >> 16) % uint32_t(n));
+  };
+  for (int step = 0; step < 60; ++step) {
+    const int moves = 1 + next(6);
+    for (int m = 0; m < moves; ++m) {
+      const float x = float(next(190)), y = float(next(140));
+      switch (next(5)) {
+        case 0:
+          img.Move(x, y);
+          break;
+        case 1:
+          box.Move(x, y, float(5 + next(40)), float(5 + next(30)));
+          break;
+        case 2:
+          ball.Move(x, y, float(5 + next(30)), float(5 + next(30)));
+          break;
+        case 3:
+          label.Move(x, y, float(20 + next(60)), 16);
+          break;
+        default:
+          line.X1 = x, line.Y1 = y, line.X2 = float(next(200)), line.Y2 = float(next(150));
+          break;
+      }
+    }
+    // Points a step apart, and boxes, whose changed areas touch at corners and edges.
+    const float cx = float(next(190)), cy = float(next(140));
+    for (int d = 0; draw && d < 8; ++d) {
+      const float x = cx + float(next(6)), y = cy + float(next(6));
+      if (next(3))
+        f.PSet(x, y, RGB(255, 128, 0));
+      else
+        f.Line(x, y, x + float(next(3)), y + float(next(3)), RGB(0, 255, 255), form::BF);
+    }
+    const QImage partial = t.Surface();
+    const QImage shown = t.OnScreen();
+    ASSERT_EQ(shown, partial) << "step " << step << ", the window differs: " << FirstDifference(shown, partial);
+    if (draw) continue;
+    const QImage full = t.Repainted();
+    ASSERT_EQ(partial, full) << "step " << step << ", stale pixels: " << FirstDifference(partial, full);
+  }
+}
+
+TEST_F(Repaint, MovingOverlappingControlsLeaveNoStalePixel) { Shuffle(*this, false); }
+TEST_F(Repaint, TheWindowShowsEveryChangeAmongMovingControlsAndDrawings) { Shuffle(*this, true); }
+
+TEST_F(Repaint, ManyScatteredChangesRepaintOnlyTheirOwnAreas) {
+  // Thirty controls change at once, as a marching formation does: a drawing between them, where
+  // nothing changed, stays.
+  std::vector<std::unique_ptr<form::Shape>> shapes;
+  for (int i = 0; i < 30; ++i) {
+    shapes.push_back(std::make_unique<form::Shape>(f, "s", i));
+    shapes.back()->Move(float(5 + 32 * (i % 6)), float(5 + 28 * (i / 6)), 10, 10);
+  }
+  f.Flush();
+  f.Line(20, 20, 24, 24, RGB(255, 255, 0), form::BF);
+  for (auto& s : shapes) s->Left = s->Left + 2;
+  QImage partial = Surface();
+  EXPECT_EQ(h.Point(22, 22), RGB(255, 255, 0)) << "the drawing stays";
+  // But for that drawing, what a full repaint shows: every moved shape is painted.
+  for (int y = 20; y <= 24; ++y)
+    for (int x = 20; x <= 24; ++x) partial.setPixel(x, y, qRgb(0, 0, 128));
+  const QImage full = Repainted();
+  EXPECT_TRUE(partial == full) << "a moved shape was left unpainted; differs " << FirstDifference(partial, full);
+}
+
+// A label, changed in one property, must show just what a label made with the new value shows.
+struct LabelChange {
+  const char* what;
+  std::function<void(form::Label&)> change;
+};
+
+TEST_F(Repaint, ALabelIsPaintedAnewWhenWhatItShowsChanges) {
+  const LabelChange changes[] = {
+      {"caption", [](form::Label& l) { l.Caption = "Wave 2"; }},
+      {"fore colour", [](form::Label& l) { l.ForeColor = RGB(255, 0, 0); }},
+      {"back colour", [](form::Label& l) { l.BackColor = RGB(0, 0, 255); }},
+      {"font size",
+       [](form::Label& l) {
+         l.Font = form::Font{"MS Sans Serif", 12.0f};
+       }},
+      {"bold",
+       [](form::Label& l) {
+         l.Font = form::Font{"MS Sans Serif", 8.25f, true};
+       }},
+      {"width (centred text moves)", [](form::Label& l) { l.Width = 50; }},
+      {"alignment", [](form::Label& l) { l.Alignment = form::kRightJustify; }},
+      {"border", [](form::Label& l) { l.BorderStyle = form::kFixedSingle; }},
+  };
+  for (const LabelChange& c : changes) {
+    SCOPED_TRACE(c.what);
+    f.Cls();  // no trace of the last case's labels
+    auto setup = [](form::Label& l, float top) {
+      l.Move(10, top, 80, 30);
+      l.Caption = "Wave 1";
+      l.Alignment = form::kCenter;
+      l.BackColor = RGB(255, 255, 255);
+      l.ForeColor = kSlotGreen;
+    };
+    form::Label changed(f, "changed"), fresh(f, "fresh");
+    setup(changed, 10);
+    setup(fresh, 60);
+    c.change(fresh);
+    const QImage before = Surface().copy(10, 10, 80, 30);
+    c.change(changed);
+    const QImage after = Surface().copy(10, 10, 80, 30);
+    EXPECT_FALSE(after == before) << "the change shows";
+    const QImage made = f.image().copy(10, 60, 80, 30);
+    EXPECT_TRUE(after == made) << "as a label made that way shows; differs " << FirstDifference(after, made);
+  }
+}
+
+TEST_F(Repaint, LabelTextIsCrispInExactlyItsForeColour) {
+  // Small text on an opaque label and on a transparent one over a picture: every pixel is the
+  // ForeColor or what lies under the text, never a blend of them.
+  f.Picture = form::LoadPicture(form_test::WritePicture(h, "grey.bmp", 200, 150, qRgb(90, 90, 90)));
+  form::Label opaque(f, "opaque"), clear(f, "clear");
+  for (form::Label* l : {&opaque, &clear}) {
+    l->Caption = "PRESENT: the quick brown fox, 0123";
+    l->ForeColor = kSlotGreen;
+    l->WordWrap = true;
+  }
+  opaque.Move(5, 5, 190, 30);
+  opaque.BackColor = RGB(255, 255, 255);
+  clear.Move(5, 60, 190, 30);
+  clear.BackStyle = form::kTransparent;
+  struct Case {
+    float top;
+    form::Colour under;
+  } cases[] = {{5, RGB(255, 255, 255)}, {60, RGB(90, 90, 90)}};
+  for (const Case& c : cases) {
+    int ink = 0;
+    for (float y = c.top; y < c.top + 30; ++y)
+      for (float x = 5; x < 195; ++x) {
+        const form::Colour p = h.Point(x, y);
+        ink += p == kSlotGreen;
+        ASSERT_TRUE(p == kSlotGreen || p == c.under) << "a blend at (" << x << ", " << y << ")";
+      }
+    EXPECT_GT(ink, 100) << "the text is there";
+  }
+}
+
+TEST_F(Repaint, AHugeLabelCostsNoMoreThanItsText) {
+  form::Label l(f, "l");
+  l.Move(0, 0, 200000, 200000);
+  l.Caption = "x";
+  l.BackStyle = form::kTransparent;
+  EXPECT_EQ(h.Point(199, 149), kNavy);
+  int ink = 0;
+  for (float y = 0; y < 20; ++y)
+    for (float x = 0; x < 20; ++x) ink += h.Point(x, y) == RGB(0, 0, 0);
+  EXPECT_GT(ink, 5);
+}
+
+}  // namespace
