@@ -73,8 +73,8 @@ void frmClock::Timer2_Timer() {
   SetAlarm();
   const std::string strTime = form::TimeText();
   if (IsClockText(strTime)) {
-    const int hour = CInt(Val(Mid(strTime, 1, 2)));
-    const int minute = CInt(Val(Mid(strTime, 4, 2)));
+    const int hour = ClockField(strTime, 1);
+    const int minute = ClockField(strTime, 4);
     if (minute == intAlarmMinute && chkOnOff.Value == 1 && hour == intAlarmHour) {
       // Started again every second of the alarm minute; each start cuts off the one before.
       form::PlayWaveFile(form::AppFile("Alarm.wav"), true);

@@ -103,3 +103,5 @@ class frmClock : public form::Form {
 
 // The clock relies on the time text being "hh:mm:ss", two digits each.
 bool IsClockText(const std::string& strTime);
+// Characters start and start + 1 (from 1) of a clock text as a number.
+int ClockField(const std::string& strTime, int start);

@@ -4,28 +4,33 @@
 #include "frmClock.h"
 
 using form::CInt;
-using form::Mid;
-using form::Val;
 
 bool IsClockText(const std::string& strTime) {
   if (strTime.size() != 8 || strTime[2] != ':' || strTime[5] != ':') return false;
   for (int i : {0, 1, 3, 4, 6, 7})
     if (!std::isdigit(static_cast<unsigned char>(strTime[size_t(i)]))) return false;
-  return Val(Mid(strTime, 1, 2)) <= 23 && Val(Mid(strTime, 4, 2)) <= 59 && Val(Mid(strTime, 7, 2)) <= 60;
+  return ClockField(strTime, 1) <= 23 && ClockField(strTime, 4) <= 59 && ClockField(strTime, 7) <= 60;
+}
+
+int ClockField(const std::string& strTime, int start) {
+  // Two ASCII digits, as IsClockText has seen them: read straight, 40 times a second.
+  const size_t i = size_t(start - 1);
+  return (strTime[i] - '0') * 10 + (strTime[i + 1] - '0');
 }
 
 void frmClock::Timer1_Timer() {
-  // One reading of the clock for the whole tick, so the caption and the three hands always agree,
-  // even across the turn of a minute or an hour.
-  const std::string strTime = form::TimeText();
-  Caption = strTime + " " + form::DateText() + " " + strToday;
+  // One reading of the clock for the whole tick, so the caption's time and date and the three
+  // hands always agree, even across the turn of a minute, an hour or a day.
+  const form::WallTime now = form::ReadClock();
+  const std::string strTime = form::TimeText(now);
+  Caption = strTime + " " + form::DateText(now) + " " + strToday;
 
   // A time text in any other form gives no numbers to trust: the hands stay where they were.
   if (IsClockText(strTime)) {
-    intHour = CInt(Val(Mid(strTime, 1, 2)));
+    intHour = int16_t(ClockField(strTime, 1));
     if (intHour > 11) intHour = form::Checked16(intHour - 12);
-    intMinute = CInt(Val(Mid(strTime, 4, 2)));
-    intSecond = CInt(Val(Mid(strTime, 7, 2)));
+    intMinute = int16_t(ClockField(strTime, 4));
+    intSecond = int16_t(ClockField(strTime, 7));
 
     linsecs.X1 = intCentreX;
     linsecs.Y1 = intCentreY;

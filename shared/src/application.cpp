@@ -2,7 +2,6 @@
 #include "form/application.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -17,6 +16,7 @@
 #include "form/detail/sound.h"
 #include "form/detail/toolkit.h"
 #include "form/form.h"
+#include "local_time.h"
 #include "qt_util.h"
 #include "window.h"
 
@@ -41,12 +41,7 @@ class SystemClock : public Clock {
  public:
   SystemClock() { timer_.start(); }
   double Now() override { return double(timer_.nsecsElapsed()) / 1e6; }
-  WallTime Wall() override {
-    const QDateTime t = QDateTime::currentDateTime();
-    const QDate d = t.date();
-    const QTime tm = t.time();
-    return {d.year(), d.month(), d.day(), tm.hour(), tm.minute(), tm.second(), d.dayOfWeek() % 7 + 1};
-  }
+  WallTime Wall() override { return LocalWallTime(); }
   uint32_t TickCount() override {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -156,6 +151,9 @@ class SystemDialogs : public DialogBackend {
 }  // namespace
 
 void PrepareToolkit() {
+  // Between paints only small areas change: sending their pixels to the X server costs less than
+  // the shared-memory handshake it waits for at every paint. A user's own setting stands.
+  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
 }
 
@@ -186,11 +184,28 @@ void SetupToolkit(QApplication& app) {
 }  // namespace detail
 
 namespace {
+// When to wake for the timers: when the next one is due, or a little later when others fall due
+// within a millisecond of it (two timers started together), so that they all fire in one wake-up
+// rather than two. None fires before its time.
+double WakeTime(const detail::Runtime& r) {
+  const double first = r.NextDue();
+  if (!std::isfinite(first) || !r.main_form) return first;
+  double wake = first;
+  for (const Timer* t : r.main_form->timers())
+    if (t->running() && t->due() < first + 1.0) wake = std::max(wake, t->due());
+  const double repeat = r.main_form->key_repeat_due();
+  if (repeat < first + 1.0) wake = std::max(wake, repeat);
+  return wake;
+}
+
 struct System {
   detail::SystemClock clock;
   detail::SdlSound sound;
   detail::SystemDialogs dialogs;
   QTimer scheduler;
+  int period{0};       // ms the scheduler repeats at
+  double fires_at{0};  // when it fires next, on the runtime's clock
+  bool firing{false};  // the due timers are firing
 };
 std::unique_ptr<System> g_system;
 }  // namespace
@@ -208,22 +223,45 @@ Application::Application(int& argc, char** argv, const std::string& title) {
   rt.sound = &g_system->sound;
   rt.dialogs = &g_system->dialogs;
   QTimer& t = g_system->scheduler;
-  t.setSingleShot(true);
   t.setTimerType(Qt::PreciseTimer);
+  // The toolkit's timer repeats: while the next due timer comes one period after the last, as a
+  // clock's 25 ms tick does, it is left running, since starting it anew at every tick costs more
+  // than many a tick itself. `fires_at` follows where the toolkit will fire it next, and the timer
+  // is kept only when that is a little after the due time, never before it.
   auto arm = [] {
     auto& r = detail::Runtime::get();
     if (r.depth > 0 || r.ended || !g_system) return;  // armed again when the handler ends
-    const double due = r.NextDue();
+    System& sys = *g_system;
+    if (sys.firing) return;  // the round of due timers arms once, at its end
+    const double due = WakeTime(r);
     if (!std::isfinite(due)) {
-      g_system->scheduler.stop();
+      sys.scheduler.stop();
       return;
     }
-    const double wait = std::max(0.0, due - r.clock->Now());
-    g_system->scheduler.start(int(std::ceil(std::min(wait, 1.0e9))));
+    constexpr double kMargin = 0.05;  // ms: more than any error in following the toolkit's time
+    if (sys.scheduler.isActive() && sys.fires_at >= due + kMargin && sys.fires_at < due + 1.0) return;
+    const double now = r.clock->Now();
+    double wait = std::ceil(std::min(std::max(0.0, due - now), 1.0e9));
+    if (now + wait < due + kMargin) wait += 1;
+    sys.period = int(wait);
+    sys.fires_at = now + wait;
+    sys.scheduler.start(sys.period);
   };
   QObject::connect(&t, &QTimer::timeout, [arm] {
     auto& r = detail::Runtime::get();
-    if (r.depth == 0) r.RunDueTimers();
+    System& sys = *g_system;
+    if (r.depth > 0) {
+      sys.scheduler.stop();  // nothing fires during a handler; its end arms again
+      return;
+    }
+    // The toolkit has set its next firing already: one period on, or one period from now when it
+    // fired late.
+    const double now = r.clock->Now();
+    sys.fires_at += sys.period;
+    if (sys.fires_at < now) sys.fires_at = now + sys.period;
+    sys.firing = true;
+    r.RunDueTimers();
+    sys.firing = false;
     arm();
   });
   rt.on_idle = arm;

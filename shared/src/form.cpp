@@ -21,6 +21,7 @@ constexpr float kFar = 1.0e6f;  // drawing far outside any window is clipped, ne
 Form::Form(std::string name)
     : Caption([this] { return caption_; },
               [this](const std::string& v) {
+                if (v == caption_) return;  // a clock rewrites it 40 times a second
                 caption_ = v;
                 window_->SetTitle(v);
               }),
@@ -275,18 +276,22 @@ void Form::Invalidate(const PixelRect& area) {
 }
 
 void Form::Flush() {
-  while (!dirty_.empty()) PaintArea(dirty_.TakeLast());
-}
-
-void Form::PaintArea(const PixelRect& r) {
-  surface_->Fill(r, back_);
-  if (!picture_.empty()) surface_->Blit(*picture_.image(), {0, 0, picture_.width(), picture_.height()}, r);
-  for (auto it = stacking_.rbegin(); it != stacking_.rend(); ++it) {
-    VisualControl* c = *it;
-    if (c->IsHeavy() || !c->visible()) continue;
-    if (c->Bounds().intersects(r)) c->Paint(*surface_, r);
+  if (dirty_.empty()) return;
+  // The light controls that show, bottom first, with their boxes worked out once for all the
+  // rectangles to repaint.
+  std::vector<std::pair<VisualControl*, PixelRect>> shown;
+  for (auto it = stacking_.rbegin(); it != stacking_.rend(); ++it)
+    if (!(*it)->IsHeavy() && (*it)->visible()) shown.emplace_back(*it, (*it)->Bounds());
+  while (!dirty_.empty()) {
+    const PixelRect r = dirty_.TakeLast();
+    surface_->Overwritten(r);
+    const PixelRect picture{0, 0, picture_.width(), picture_.height()};
+    if (!picture.contains(r)) surface_->Fill(r, back_);  // where the picture does not cover it
+    if (!picture_.empty()) surface_->Blit(*picture_.image(), picture, r);
+    for (const auto& [c, bounds] : shown)
+      if (bounds.intersects(r)) c->Paint(*surface_, r);
+    // The window was told of r when it became dirty.
   }
-  ScreenUpdate(r);
 }
 
 void Form::ScreenUpdate(const PixelRect& r) { window_->Update(r); }
@@ -310,9 +315,11 @@ void Form::Line(float x1, float y1, float x2, float y2, Colour colour, LineMode 
       surface_->PlainLine(ax, ay, bx, by, colour);
       break;
     case LineMode::Box:
+      surface_->Overwritten(box, colour);
       surface_->BoxOutline(box, colour);
       break;
     case LineMode::BoxFilled:
+      surface_->Overwritten(box, colour);
       surface_->Fill(box, colour);
       break;
   }
@@ -322,6 +329,7 @@ void Form::Line(float x1, float y1, float x2, float y2, Colour colour, LineMode 
 void Form::PSet(float x, float y, Colour colour) {
   Flush();
   const int px = ToPixel(x), py = ToPixel(y);
+  surface_->Overwritten({px, py, px + 1, py + 1}, colour);
   surface_->SetPixel(px, py, colour);
   ScreenUpdate(PixelRect{px, py, px + 1, py + 1}.intersected(surface_->rect()));
 }
@@ -330,6 +338,7 @@ void Form::Circle(float x, float y, float radius, Colour colour) {
   Flush();
   const int cx = ToPixel(x), cy = ToPixel(y);
   const int r = int(std::floor(std::clamp(std::fabs(radius) / units_per_pixel(), 0.0f, kFar) + 0.5f));
+  surface_->Overwritten({cx - r, cy - r, cx + r + 1, cy + r + 1}, colour);
   surface_->CircleOutline(cx, cy, r, colour);
   ScreenUpdate(PixelRect{cx - r, cy - r, cx + r + 1, cy + r + 1}.intersected(surface_->rect()));
 }

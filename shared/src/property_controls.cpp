@@ -173,27 +173,19 @@ void Label::FitToText() {
   }
 }
 
-// A caption rendered once: the rows of pixels its strokes cover, from the text box's top left.
-// The strokes are crisp (a pixel is the ForeColor or left alone), as the classic screen drew
-// small text, so the colour shows exactly; the layout is the toolkit's, as measured for AutoSize.
+// A caption rendered once. The strokes are crisp (a pixel is the ForeColor or left alone), as the
+// classic screen drew small text, so the colour shows exactly; the layout is the toolkit's, as
+// measured for AutoSize.
 struct Label::Text {
-  struct Run {
-    int y, x0, x1;
-  };
   std::string caption;
   form::Font font;
   int width, height, alignment;
-  std::vector<Run> runs;  // top to bottom
+  Ink ink;  // from the text box's top left
 
   bool Fits(const Label& l, int w, int h) const {
     return w == width && h == height && l.alignment_ == alignment && l.font_ == font && l.caption_ == caption;
   }
 };
-
-namespace {
-// Strokes that cover at least half a pixel take it.
-constexpr int kInkThreshold = 128;
-}  // namespace
 
 void Label::Paint(Surface& s, const PixelRect& clip) const {
   const PixelRect b = Bounds();
@@ -214,13 +206,7 @@ void Label::Paint(Surface& s, const PixelRect& clip) const {
   const int w = box.x1 - box.x0, h = box.y1 - box.y0;
   if (w <= 0 || h <= 0) return;
   if (!text_ || !text_->Fits(*this, w, h)) text_ = RenderText(w, h);
-  const PixelRect area = c.intersected(box);
-  for (const Text::Run& run : text_->runs) {
-    const int y = box.y0 + run.y;
-    if (y < area.y0) continue;
-    if (y >= area.y1) break;
-    s.Fill({std::max(area.x0, box.x0 + run.x0), y, std::min(area.x1, box.x0 + run.x1), y + 1}, fore_);
-  }
+  text_->ink.Paint(s, box.x0, box.y0, c.intersected(box), fore_);
 }
 
 std::shared_ptr<const Label::Text> Label::RenderText(int w, int h) const {
@@ -235,28 +221,19 @@ std::shared_ptr<const Label::Text> Label::RenderText(int w, int h) const {
   const int margin = font.pixelSize() / 2 + 2;
   const QRect area = laid.adjusted(-margin, -margin, margin, margin).intersected(QRect(0, 0, w, h));
   if (area.isEmpty()) return text;
-  QImage ink(area.size(), QImage::Format_RGB32);
-  if (ink.isNull()) return text;  // beyond what memory allows: the label shows no text
-  ink.fill(0xFF000000u);
+  QImage picture(area.size(), QImage::Format_RGB32);
+  if (picture.isNull()) return text;  // beyond what memory allows: the label shows no text
+  picture.fill(0xFF000000u);
   {
-    QPainter p(&ink);
+    QPainter p(&picture);
     p.translate(-area.topLeft());
     p.setFont(font);
     p.setPen(Qt::white);
     p.drawText(QRect(0, 0, w, h), flags, caption);
   }
-  for (int y = 0; y < ink.height(); ++y) {
-    const QRgb* row = reinterpret_cast<const QRgb*>(ink.constScanLine(y));
-    for (int x = 0; x < ink.width();) {
-      if (qGreen(row[x]) < kInkThreshold) {
-        ++x;
-        continue;
-      }
-      const int x0 = x;
-      while (x < ink.width() && qGreen(row[x]) >= kInkThreshold) ++x;
-      text->runs.push_back({area.y() + y, area.x() + x0, area.x() + x});
-    }
-  }
+  // White on black: the green is the stroke's coverage. Half a pixel or more takes the pixel.
+  text->ink = Ink(picture, {0, 0, picture.width(), picture.height()}, area.x(), area.y(),
+                  [](QRgb p) { return qGreen(p) >= 128; });
   return text;
 }
 
@@ -311,6 +288,23 @@ Shape::Shape(Form& owner, std::string name, int index)
                   }),
       BorderStyle(LOOK_PROPERTY(border_style_)) {}
 
+// A shape or line as the toolkit drew it, at its place on the surface: its face and its border.
+struct Outline {
+  OutlineKey key;
+  Ink face, border;
+};
+
+namespace {
+// The colours an outline is sketched in, to tell its face from its border.
+const QColor kSketchFace(0, 0, 255), kSketchBorder(255, 0, 0);
+
+std::shared_ptr<const Outline> MakeOutline(const OutlineKey& key, const QImage& sketch, const PixelRect& area) {
+  const QRgb face = kSketchFace.rgb(), border = kSketchBorder.rgb();
+  return std::make_shared<const Outline>(Outline{key, Ink(sketch, area, 0, 0, [&](QRgb p) { return p == face; }),
+                                                 Ink(sketch, area, 0, 0, [&](QRgb p) { return p == border; })});
+}
+}  // namespace
+
 namespace {
 // How far a border of width w reaches outside the outline, and how far inside.
 int Outside(int w) { return w / 2; }
@@ -352,24 +346,34 @@ void Shape::Paint(Surface& s, const PixelRect& clip) const {
     }
     return;
   }
-  QPainter p;
-  BeginPainter(p, s, clip);
-  p.setBrush(filled ? QBrush(ToQColor(face)) : QBrush(Qt::NoBrush));
-  if (bordered) {
-    QPen pen(ToQColor(border_));
-    pen.setWidth(w);
-    pen.setJoinStyle(Qt::MiterJoin);
-    p.setPen(pen);
-  } else {
-    p.setPen(Qt::NoPen);
+  if (!filled && !bordered) return;
+  // Ovals and rounded boxes are drawn once by the toolkit and kept until the shape changes, so a
+  // repaint of a small area no longer traces the whole outline.
+  const OutlineKey key{shape_, b.x0, b.y0, b.x1, b.y1, filled, bordered, w, s.width(), s.height()};
+  if (!outline_ || outline_->key != key) {
+    const PixelRect area{b.x0 - w / 2 - 2, b.y0 - w / 2 - 2, b.x1 + w / 2 + 2, b.y1 + w / 2 + 2};
+    const QImage& sketch = s.Sketch(area, [&](QPainter& p) {
+      p.setBrush(filled ? QBrush(kSketchFace) : QBrush(Qt::NoBrush));
+      if (bordered) {
+        QPen pen(kSketchBorder);
+        pen.setWidth(w);
+        pen.setJoinStyle(Qt::MiterJoin);
+        p.setPen(pen);
+      } else {
+        p.setPen(Qt::NoPen);
+      }
+      const QRectF r(b.x0, b.y0, b.x1 - b.x0 - 1, b.y1 - b.y0 - 1);
+      if (shape_ == kOval || shape_ == kCircle) {
+        p.drawEllipse(r);
+      } else {
+        const double radius = std::min(r.width(), r.height()) / 6.0;
+        p.drawRoundedRect(r, radius, radius);
+      }
+    });
+    outline_ = MakeOutline(key, sketch, area);
   }
-  const QRectF r(b.x0, b.y0, b.x1 - b.x0 - 1, b.y1 - b.y0 - 1);
-  if (shape_ == kOval || shape_ == kCircle) {
-    p.drawEllipse(r);
-  } else {
-    const double radius = std::min(r.width(), r.height()) / 6.0;
-    p.drawRoundedRect(r, radius, radius);
-  }
+  outline_->face.Paint(s, 0, 0, clip, face);
+  outline_->border.Paint(s, 0, 0, clip, border_);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -406,13 +410,20 @@ PixelRect Line::Bounds() const {
 void Line::Paint(Surface& s, const PixelRect& clip) const {
   if (style_ == 0) return;
   const int ax = owner_.ToPixel(x1_), ay = owner_.ToPixel(y1_), bx = owner_.ToPixel(x2_), by = owner_.ToPixel(y2_);
-  QPainter p;
-  BeginPainter(p, s, clip);
-  QPen pen(ToQColor(colour_));
-  pen.setWidth(width_);
-  pen.setCapStyle(width_ > 1 ? Qt::RoundCap : Qt::SquareCap);
-  p.setPen(pen);
-  p.drawLine(ax, ay, bx, by);
+  // Drawn once by the toolkit and kept until the line moves: a clock's hands cross many repaints.
+  const OutlineKey key{ax, ay, bx, by, width_, s.width(), s.height()};
+  if (!outline_ || outline_->key != key) {
+    const PixelRect area = Bounds();
+    const QImage& sketch = s.Sketch(area, [&](QPainter& p) {
+      QPen pen(kSketchBorder);
+      pen.setWidth(width_);
+      pen.setCapStyle(width_ > 1 ? Qt::RoundCap : Qt::SquareCap);
+      p.setPen(pen);
+      p.drawLine(ax, ay, bx, by);
+    });
+    outline_ = MakeOutline(key, sketch, area);
+  }
+  outline_->border.Paint(s, 0, 0, clip, colour_);
 }
 
 // ---------------------------------------------------------------------------------------------

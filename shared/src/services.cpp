@@ -205,23 +205,37 @@ std::string FromAnsi(std::string_view bytes) {
 }
 
 // --- time -------------------------------------------------------------------------------------
-std::string TimeText() {
-  const auto w = Runtime::get().clock->Wall();
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", w.hour, w.minute, w.second);
-  return buf;
+WallTime ReadClock() { return Runtime::get().clock->Wall(); }
+
+std::string TimeText() { return TimeText(ReadClock()); }
+
+std::string TimeText(const WallTime& w) {
+  // Made by hand: a clock asks for it 40 times a second.
+  auto two = [](int v) { return std::string{char('0' + v / 10 % 10), char('0' + v % 10)}; };
+  return two(w.hour) + ':' + two(w.minute) + ':' + two(w.second);
 }
 
-std::string DateText() {
-  const auto w = Runtime::get().clock->Wall();
+std::string DateText() { return DateText(ReadClock()); }
+
+std::string DateText(const WallTime& w) {
+  // Formatting through the locale is the dear part: a day's text is made once (a clock that jumps
+  // to another day gets that day's).
+  static struct {
+    int year{0}, month{0}, day{0};
+    QLocale locale;
+    std::string text;
+  } last;
   const QLocale locale = QLocale::system();
+  if (w.year == last.year && w.month == last.month && w.day == last.day && locale == last.locale && !last.text.empty())
+    return last.text;
   const QDate d(w.year, w.month, w.day);
   // With no locale set at all, the classic numeric short date rather than Qt's "24 Dec 2026".
-  if (locale.language() == QLocale::C) return S(d.toString("dd/MM/yyyy"));
-  return S(locale.toString(d, QLocale::ShortFormat));
+  last = {w.year, w.month, w.day, locale,
+          locale.language() == QLocale::C ? S(d.toString("dd/MM/yyyy")) : S(locale.toString(d, QLocale::ShortFormat))};
+  return last.text;
 }
 
-int Weekday() { return Runtime::get().clock->Wall().weekday; }
+int Weekday() { return ReadClock().weekday; }
 
 double SecondsSinceMidnight() {
   auto* clock = Runtime::get().clock;

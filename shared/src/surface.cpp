@@ -6,16 +6,6 @@
 
 namespace form {
 
-PixelRect PixelRect::intersected(const PixelRect& o) const {
-  return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
-}
-
-PixelRect PixelRect::united(const PixelRect& o) const {
-  if (empty()) return o;
-  if (o.empty()) return *this;
-  return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
-}
-
 namespace {
 // What a rectangle costs to paint beyond its pixels (walking the controls, a screen request),
 // counted in pixels: two rectangles are merged when their box costs no more than that extra.
@@ -29,13 +19,17 @@ PixelRect PixelRegion::Add(const PixelRect& area) {
   PixelRect r = area;
   for (size_t i = 0; i < rects_.size();) {
     const PixelRect& d = rects_[i];
-    const PixelRect grown{d.x0 - 1, d.y0 - 1, d.x1 + 1, d.y1 + 1};
-    const PixelRect box = r.united(d);
-    if (grown.intersects(r) && box.area() <= r.area() + d.area() + kRectCost) {
-      r = box;
-      rects_.erase(rects_.begin() + long(i));
-      i = 0;  // the bigger box may reach others now
-      continue;
+    // Overlapping or a pixel apart, and cheap to paint as one box.
+    const bool near = d.x0 - 1 < r.x1 && r.x0 < d.x1 + 1 && d.y0 - 1 < r.y1 && r.y0 < d.y1 + 1;
+    if (near) {
+      const PixelRect box = r.united(d);
+      if (box.area() <= r.area() + d.area() + kRectCost) {
+        r = box;
+        rects_[i] = rects_.back();
+        rects_.pop_back();
+        i = 0;  // the bigger box may reach others now
+        continue;
+      }
     }
     ++i;
   }
@@ -48,9 +42,29 @@ PixelRect PixelRegion::Add(const PixelRect& area) {
 }
 
 bool PixelRegion::Covers(const PixelRect& r) const {
-  for (const PixelRect& d : rects_)
-    if (d.intersected(r) == r) return true;
+  // Newest first: a change is most often covered by the one just before it.
+  for (auto it = rects_.rbegin(); it != rects_.rend(); ++it)
+    if (it->contains(r)) return true;
   return false;
+}
+
+void PixelRegion::Coalesce(long long rect_cost) {
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < rects_.size(); ++i)
+      for (size_t j = i + 1; j < rects_.size();) {
+        const PixelRect box = rects_[i].united(rects_[j]);
+        if (box.area() <= rects_[i].area() + rects_[j].area() + rect_cost) {
+          rects_[i] = box;
+          rects_[j] = rects_.back();
+          rects_.pop_back();
+          merged = true;
+          j = i + 1;  // the bigger box may take in others now
+          continue;
+        }
+        ++j;
+      }
+  }
 }
 
 PixelRect PixelRegion::TakeLast() {
@@ -73,6 +87,7 @@ void Surface::Resize(int w, int h) {
   for (int y = 0; y < ch; ++y)
     std::copy_n(reinterpret_cast<const QRgb*>(image_.constScanLine(y)), cw, reinterpret_cast<QRgb*>(next.scanLine(y)));
   image_ = std::move(next);
+  lines_.clear();
 }
 
 Colour Surface::Pixel(int x, int y) const {
@@ -89,8 +104,10 @@ void Surface::Fill(const PixelRect& r, Colour c) {
   const PixelRect a = r.intersected(rect());
   if (a.empty()) return;
   const QRgb v = ToRgb(c);
+  uchar* bits = image_.bits();
+  const qsizetype stride = image_.bytesPerLine();
   for (int y = a.y0; y < a.y1; ++y) {
-    QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+    QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
     std::fill(row + a.x0, row + a.x1, v);
   }
 }
@@ -102,10 +119,12 @@ void Surface::Blit(const QImage& src, const PixelRect& dst, const PixelRect& cli
   const int sw = src.width(), sh = src.height();
   const bool rgb32 = src.format() == QImage::Format_RGB32 || src.format() == QImage::Format_ARGB32;
   const QImage& s = rgb32 ? src : src;  // pictures are converted to RGB32 when loaded
+  uchar* bits = image_.bits();
+  const qsizetype stride = image_.bytesPerLine();
   for (int y = a.y0; y < a.y1; ++y) {
     const int sy = dh == sh ? y - dst.y0 : int((long long)(y - dst.y0) * sh / dh);
     const QRgb* in = reinterpret_cast<const QRgb*>(s.constScanLine(sy));
-    QRgb* out = reinterpret_cast<QRgb*>(image_.scanLine(y));
+    QRgb* out = reinterpret_cast<QRgb*>(bits + y * stride);
     if (dw == sw) {
       std::copy(in + (a.x0 - dst.x0), in + (a.x1 - dst.x0), out + a.x0);
     } else {
@@ -146,14 +165,69 @@ void Surface::PlainLine(int x0, int y0, int x1, int y1, Colour c, bool include_l
     if (x >= 0 && y >= 0 && x < w && y < h) reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = v;
     return true;
   });
+  const DrawnLine line = MakeLine(x0, y0, x1, y1, c, include_last);
+  Forget(line.box, &line, false, v);
+  Remember(line);
 }
 
-bool Surface::LineShows(int x0, int y0, int x1, int y1, Colour c, bool include_last) const {
-  const QRgb v = ToRgb(c);
+bool Surface::LineShows(int x0, int y0, int x1, int y1, Colour c, bool include_last) {
+  const DrawnLine line = MakeLine(x0, y0, x1, y1, c, include_last);
+  const size_t n = lines_.size();
+  for (size_t k = 0; k < n; ++k) {
+    const size_t i = (next_line_ + k) % n;
+    if (lines_[i] == line) {
+      next_line_ = i + 1;
+      return true;
+    }
+  }
+  const QRgb v = line.colour;
   const int w = width(), h = height();
-  return WalkLine(x0, y0, x1, y1, include_last, [&](int x, int y) {
+  const bool shows = WalkLine(x0, y0, x1, y1, include_last, [&](int x, int y) {
     return x < 0 || y < 0 || x >= w || y >= h || reinterpret_cast<const QRgb*>(image_.constScanLine(y))[x] == v;
   });
+  if (shows) Remember(line);
+  return shows;
+}
+
+Surface::DrawnLine Surface::MakeLine(int x0, int y0, int x1, int y1, Colour c, bool include_last) {
+  const PixelRect box{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1};
+  return {x0, y0, x1, y1, include_last, ToRgb(c), box};
+}
+
+void Surface::Remember(const DrawnLine& line) {
+  constexpr size_t kMaxLines = 256;  // beyond that, the oldest are read again if drawn again
+  if (lines_.size() >= kMaxLines) lines_.erase(lines_.begin());
+  lines_.push_back(line);
+  next_line_ = lines_.size();
+}
+
+void Surface::Overwritten(const PixelRect& r) { Forget(r, nullptr, true, 0); }
+void Surface::Overwritten(const PixelRect& r, Colour c) { Forget(r, nullptr, false, ToRgb(c)); }
+
+namespace {
+// Whether two lines have a pixel in common.
+template <class Line>
+bool Cross(const Line& a, const Line& b) {
+  std::vector<std::pair<int, int>> pixels;
+  WalkLine(a.x0, a.y0, a.x1, a.y1, a.include_last, [&](int x, int y) {
+    pixels.emplace_back(x, y);
+    return true;
+  });
+  return !WalkLine(b.x0, b.y0, b.x1, b.y1, b.include_last, [&](int x, int y) {
+    return std::find(pixels.begin(), pixels.end(), std::pair{x, y}) == pixels.end();
+  });
+}
+}  // namespace
+
+void Surface::Forget(const PixelRect& r, const DrawnLine* by, bool any_colour, QRgb colour) {
+  if (lines_.empty() || r.empty()) return;
+  // A write in a line's own colour leaves it showing; a line written over is forgotten only where
+  // it really shares a pixel with the new one.
+  std::erase_if(lines_, [&](const DrawnLine& l) {
+    if (!l.box.intersects(r) || (!any_colour && l.colour == colour)) return false;
+    return !by || Cross(*by, l);
+  });
+  next_line_ = std::min(next_line_, lines_.size());
 }
 
 void Surface::CircleOutline(int cx, int cy, int r, Colour c) {
@@ -190,10 +264,29 @@ void Surface::BoxOutline(const PixelRect& r, Colour c) {
   Fill({r.x1 - 1, r.y0, r.x1, r.y1}, c);
 }
 
-void BeginPainter(QPainter& p, Surface& s, const PixelRect& clip) {
-  p.begin(&s.image());
+void Surface::BeginSketch(QPainter& p, const PixelRect& area) {
+  if (sketch_.size() != image_.size()) sketch_ = QImage(image_.size(), QImage::Format_RGB32);
+  const PixelRect a = area.intersected(rect());
+  const QRect r(a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0);
+  p.begin(&sketch_);
   p.setRenderHint(QPainter::Antialiasing, false);
-  p.setClipRect(QRect(clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0));
+  p.setClipRect(r);
+  p.fillRect(r, Qt::black);
+}
+
+
+void Ink::Paint(Surface& s, int dx, int dy, const PixelRect& clip, Colour c) const {
+  const PixelRect a = clip.intersected(s.rect());
+  if (a.empty()) return;
+  const QRgb v = Surface::ToRgb(c);
+  // Runs are sorted by row: skip to the first row inside, stop after the last.
+  auto it = std::lower_bound(runs_.begin(), runs_.end(), a.y0 - dy, [](const Run& r, int y) { return r.y < y; });
+  for (; it != runs_.end() && it->y + dy < a.y1; ++it) {
+    const int x0 = std::max(a.x0, it->x0 + dx), x1 = std::min(a.x1, it->x1 + dx);
+    if (x0 >= x1) continue;
+    QRgb* row = reinterpret_cast<QRgb*>(s.image().scanLine(it->y + dy));
+    std::fill(row + x0, row + x1, v);
+  }
 }
 
 }  // namespace form

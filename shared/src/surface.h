@@ -4,10 +4,10 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
+#include <vector>
 
 #include "form/basics.h"
-
-class QPainter;
 
 namespace form {
 
@@ -31,8 +31,18 @@ class Surface {
   void Blit(const QImage& src, const PixelRect& dst, const PixelRect& clip);
   // One-pixel Bresenham line; the last point is left out, as the classic line drawing does.
   void PlainLine(int x0, int y0, int x1, int y1, Colour c, bool include_last = false);
-  // Whether every pixel that PlainLine would paint already shows `c` (drawing it again changes nothing).
-  bool LineShows(int x0, int y0, int x1, int y1, Colour c, bool include_last = false) const;
+  // Whether every pixel that PlainLine would paint already shows `c` (drawing it again changes
+  // nothing). A line drawn before and untouched since is known to, without reading its pixels.
+  bool LineShows(int x0, int y0, int x1, int y1, Colour c, bool include_last = false);
+  // Runs `draw` with a QPainter (aliased) at the surface's own coordinates, but on a scratch
+  // picture of the surface's size, cleared to black and clipped to `area`: the pixels are exactly
+  // those the same drawing gives on the surface. The picture stays valid until the next sketch.
+  template <class Draw>
+  const QImage& Sketch(const PixelRect& area, Draw draw);
+  // Pixels in `r` were written by other means than PlainLine (in colour `c`, when one colour): the
+  // lines known to show there may not any more. Resize forgets them all by itself.
+  void Overwritten(const PixelRect& r);
+  void Overwritten(const PixelRect& r, Colour c);
   void CircleOutline(int cx, int cy, int r, Colour c);  // midpoint circle, one pixel wide
   void BoxOutline(const PixelRect& r, Colour c);
 
@@ -42,10 +52,70 @@ class Surface {
   static Colour FromRgb(QRgb p) { return Colour(((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16)); }
 
  private:
+  struct DrawnLine {
+    int x0, y0, x1, y1;
+    bool include_last;
+    QRgb colour;
+    PixelRect box;
+    bool operator==(const DrawnLine& o) const {
+      return x0 == o.x0 && y0 == o.y0 && x1 == o.x1 && y1 == o.y1 && include_last == o.include_last &&
+             colour == o.colour;
+    }
+  };
+  static DrawnLine MakeLine(int x0, int y0, int x1, int y1, Colour c, bool include_last);
+  void Remember(const DrawnLine& l);
+  void Forget(const PixelRect& r, const DrawnLine* by, bool any_colour, QRgb colour);
+
+  void BeginSketch(QPainter& p, const PixelRect& area);
+
   QImage image_;
+  QImage sketch_;
+  // Lines drawn and not overwritten since, oldest first; a dial redraws the same ones in the same
+  // order, so the next one after the last found is looked at first.
+  std::vector<DrawnLine> lines_;
+  size_t next_line_{0};
 };
 
-// Begins a QPainter on the surface, aliased, clipped to `clip`.
-void BeginPainter(QPainter& p, Surface& s, const PixelRect& clip);
+// The pixels a control's text or outline covers in one colour, kept as runs of rows: drawn once
+// by the toolkit into a picture of their own, then copied at every repaint, which costs only the
+// pixels inside the area repainted.
+class Ink {
+ public:
+  Ink() = default;
+  // The pixels inside `from` of `picture` that `takes` (a test of a QRgb) picks, moved by (dx, dy).
+  template <class Takes>
+  Ink(const QImage& picture, const PixelRect& from, int dx, int dy, Takes takes) {
+    const PixelRect a = from.intersected({0, 0, picture.width(), picture.height()});
+    for (int y = a.y0; y < a.y1; ++y) {
+      const QRgb* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+      for (int x = a.x0; x < a.x1;) {
+        if (!takes(row[x])) {
+          ++x;
+          continue;
+        }
+        const int x0 = x;
+        while (x < a.x1 && takes(row[x])) ++x;
+        runs_.push_back({y + dy, x0 + dx, x + dx});
+      }
+    }
+  }
+  // Paints the pixels in `c`, moved by (dx, dy), inside `clip` only.
+  void Paint(Surface& s, int dx, int dy, const PixelRect& clip, Colour c) const;
+  bool empty() const { return runs_.empty(); }
+
+ private:
+  struct Run {
+    int y, x0, x1;
+  };
+  std::vector<Run> runs_;  // top to bottom
+};
+
+template <class Draw>
+const QImage& Surface::Sketch(const PixelRect& area, Draw draw) {
+  QPainter p;
+  BeginSketch(p, area);
+  draw(p);
+  return sketch_;
+}
 
 }  // namespace form

@@ -18,6 +18,9 @@ namespace form {
 
 namespace {
 
+constexpr long long kScreenRectCost = 2048;  // pixels
+constexpr int kPaintBand = 64;               // rows
+
 int ShiftBits(Qt::KeyboardModifiers m) {
   return (m & Qt::ShiftModifier ? kShiftMask : 0) | (m & Qt::ControlModifier ? kCtrlMask : 0) |
          (m & Qt::AltModifier ? kAltMask : 0);
@@ -174,6 +177,11 @@ class TopWidget : public QWidget {
     win_.client_->setGeometry(0, bar, width(), std::max(1, height() - bar));
     win_.form_.ClientResized(width(), std::max(1, height() - bar));
   }
+  bool event(QEvent* e) override {
+    // The toolkit is about to paint what it was asked to: the rest of the changes join in.
+    if (e->type() == QEvent::UpdateRequest) win_.PushPending();
+    return QWidget::event(e);
+  }
   void closeEvent(QCloseEvent* e) override {
     e->accept();
     win_.form_.CloseRequested();
@@ -205,12 +213,22 @@ class ClientWidget : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* e) override {
+    // Areas repainted now were shown to us when they changed: asking again from inside the paint
+    // is not needed, and the toolkit may drop it.
+    win_.painting_ = true;
     win_.form_.Flush();
-    win_.pending_.Clear();
+    win_.painting_ = false;
+    win_.requested_ = false;  // a lost request must not hold the next changes back
     // Only the changed rectangles: their bounding box can be most of the window.
     QPainter p(this);
     const QImage& image = win_.form_.image();
-    for (const QRect& r : e->region()) p.drawImage(r, image, r);
+    for (const QRect& r : e->region())
+      // In bands: the toolkit hands a taller copy to worker threads, whose waking up costs more
+      // than the copy itself.
+      for (int y = r.top(); y <= r.bottom(); y += kPaintBand) {
+        const QRect band(r.left(), y, r.width(), std::min(kPaintBand, r.bottom() + 1 - y));
+        p.drawImage(band, image, band);
+      }
   }
   void mousePressEvent(QMouseEvent* e) override { Mouse(e, 0); }
   void mouseReleaseEvent(QMouseEvent* e) override { Mouse(e, 1); }
@@ -313,13 +331,37 @@ bool Window::RealMargins(Form::Margins& m) const {
 }
 
 void Window::Update(const PixelRect& r) {
-  // Asking for the whole box a rectangle was merged into keeps the toolkit's area a superset of
-  // ours, so that nothing our region covers is left unshown.
+  // The first rectangle asks the toolkit for a paint; the others are gathered here and join it in
+  // one region just before it: adding them one by one to its region costs more than painting them.
+  if (painting_) return;
   const PixelRect u = pending_.Add(r);
-  if (!u.empty()) client_->update(QRect(u.x0, u.y0, u.x1 - u.x0, u.y1 - u.y0));
+  if (u.empty() || requested_) return;
+  if (!client_->isVisible()) return pending_.Clear();  // showing it paints everything
+  requested_ = true;
+  client_->update(QRect(u.x0, u.y0, u.x1 - u.x0, u.y1 - u.y0));
+}
+
+void Window::PushPending() {
+  requested_ = false;
+  if (pending_.empty()) return;
+  form_.Flush();  // the repaints asked for, so that the paint finds them done
+  // Each rectangle goes to the window system as a request of its own, which costs about as much
+  // as sending a couple of thousand pixels: near ones travel as one.
+  pending_.Coalesce(kScreenRectCost);
+  // United in pairs, then pairs of pairs: each union stays small, where adding the rectangles one
+  // by one to a growing region costs the square of their number.
+  std::vector<QRegion> parts;
+  parts.reserve(pending_.rects().size());
+  for (const PixelRect& p : pending_.rects()) parts.emplace_back(p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0);
+  pending_.Clear();
+  requested_ = false;
+  for (size_t step = 1; step < parts.size(); step *= 2)
+    for (size_t i = 0; i + step < parts.size(); i += 2 * step) parts[i] = parts[i].united(parts[i + step]);
+  client_->update(parts.front());
 }
 
 void Window::RepaintNow(const PixelRect& r) {
+  PushPending();  // what else is waiting is still shown, at the next paint
   if (r.empty() || !client_->isVisible()) return;
   client_->repaint(QRect(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0));
 }

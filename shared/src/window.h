@@ -45,7 +45,10 @@ class Window {
   QMenuBar* bar_{nullptr};
   bool shown_{false};
   WindowBorder border_{WindowBorder::Sizable};
-  PixelRegion pending_;  // asked of the toolkit since the last paint
+  void PushPending();      // hands the pending rectangles to the toolkit, to be painted
+  PixelRegion pending_;    // changed since they were last handed over
+  bool requested_{false};  // the toolkit has been asked for a paint
+  bool painting_{false};
   friend class ClientWidget;
   friend class TopWidget;
 };

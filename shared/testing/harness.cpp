@@ -24,7 +24,9 @@ namespace {
 class ManualClock : public detail::Clock {
  public:
   double now{0};
-  QDateTime wall0{QDate(2026, 12, 13), QTime(14, 5, 9)};
+  // A wall clock of its own, with no time zone: reading it looks nothing up on the machine, and
+  // no summer time makes it jump.
+  QDateTime wall0{QDate(2026, 12, 13), QTime(14, 5, 9), Qt::UTC};
   uint32_t tick0{5'000'000};
   double close_at{-1};
 
@@ -205,8 +207,8 @@ void Harness::Advance(double ms) {
 }
 
 void Harness::SetWallClock(int year, int month, int day, int hour, int minute, int second) {
-  impl_->clock.wall0 =
-      QDateTime(QDate(year, month, day), QTime(hour, minute, second)).addMSecs(-qint64(std::floor(impl_->clock.now)));
+  impl_->clock.wall0 = QDateTime(QDate(year, month, day), QTime(hour, minute, second), Qt::UTC)
+                           .addMSecs(-qint64(std::floor(impl_->clock.now)));
 }
 
 void Harness::SetTickCount(uint32_t ms) { impl_->clock.tick0 = ms - uint32_t(int64_t(std::floor(impl_->clock.now))); }

@@ -190,6 +190,56 @@ TEST_F(Repaint, ALabelIsPaintedAnewWhenWhatItShowsChanges) {
   }
 }
 
+// The same for shapes and lines, whose outlines are kept too.
+TEST_F(Repaint, AShapeOrLineIsPaintedAnewWhenWhatItShowsChanges) {
+  struct Change {
+    const char* what;
+    std::function<void(form::Shape&)> shape;
+    std::function<void(form::Line&)> line;
+  };
+  const Change changes[] = {
+      {"kind", [](form::Shape& s) { s.Kind = form::kRoundedRectangle; }, nullptr},
+      {"fill colour", [](form::Shape& s) { s.FillColor = RGB(0, 255, 0); }, nullptr},
+      {"fill style", [](form::Shape& s) { s.FillStyle = form::kFillTransparent; }, nullptr},
+      {"back style", [](form::Shape& s) { s.FillStyle = form::kFillTransparent, s.BackStyle = form::kOpaque; },
+       nullptr},
+      {"border colour", [](form::Shape& s) { s.BorderColor = RGB(0, 0, 255); },
+       [](form::Line& l) { l.BorderColor = RGB(0, 0, 255); }},
+      {"border width", [](form::Shape& s) { s.BorderWidth = 5; }, [](form::Line& l) { l.BorderWidth = 5; }},
+      {"no border", [](form::Shape& s) { s.BorderStyle = 0; }, [](form::Line& l) { l.BorderStyle = 0; }},
+      {"size", [](form::Shape& s) { s.Width = 30; }, [](form::Line& l) { l.X2 = l.X2 - 20; }},
+      {"place", [](form::Shape& s) { s.Left = s.Left + 3; }, [](form::Line& l) { l.Y1 = l.Y1 + 3; }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    f.Cls();
+    // The changed one and a fresh one made with the change, 70 pixels apart.
+    form::Shape changed(f, "changed"), fresh(f, "fresh");
+    form::Line changed_line(f, "changed_line"), fresh_line(f, "fresh_line");
+    for (int k = 0; k < 2; ++k) {
+      form::Shape& s = k ? fresh : changed;
+      s.Kind = form::kCircle;
+      s.Move(10, float(5 + 70 * k), 50, 40);
+      s.FillStyle = form::kFillSolid;
+      s.FillColor = RGB(255, 0, 0);
+      s.BackColor = RGB(255, 255, 0);
+      s.BorderWidth = 2;
+      form::Line& l = k ? fresh_line : changed_line;
+      l.X1 = 110, l.Y1 = float(10 + 70 * k), l.X2 = 180, l.Y2 = float(50 + 70 * k);
+      l.BorderWidth = 3;
+    }
+    if (c.shape) c.shape(fresh);
+    if (c.line) c.line(fresh_line);
+    const QImage before = Surface().copy(0, 0, 200, 70);
+    if (c.shape) c.shape(changed);
+    if (c.line) c.line(changed_line);
+    const QImage after = Surface().copy(0, 0, 200, 70);
+    EXPECT_FALSE(after == before) << "the change shows";
+    const QImage made = f.image().copy(0, 70, 200, 70);
+    EXPECT_TRUE(after == made) << "as one made that way shows; differs " << FirstDifference(after, made);
+  }
+}
+
 TEST_F(Repaint, LabelTextIsCrispInExactlyItsForeColour) {
   // Small text on an opaque label and on a transparent one over a picture: every pixel is the
   // ForeColor or what lies under the text, never a blend of them.
@@ -233,3 +283,42 @@ TEST_F(Repaint, AHugeLabelCostsNoMoreThanItsText) {
 }
 
 }  // namespace
+
+TEST_F(Repaint, ALineDrawnAgainAfterAnythingCoveredItShowsAgain) {
+  // A line drawn over itself is known to change nothing; whatever wrote over it since must make
+  // the next drawing of it paint again.
+  constexpr form::Colour kYellow = RGB(255, 255, 0), kRed = RGB(255, 0, 0);
+  form::Shape shape(f, "shape");
+  shape.FillStyle = form::kFillSolid;
+  shape.FillColor = kRed;
+  shape.Visible = false;
+  struct Cover {
+    const char* what;
+    std::function<void()> cover;
+  } covers[] = {
+      {"a point", [&] { f.PSet(50, 50, kRed); }},
+      {"a filled box", [&] { f.Line(45, 45, 55, 55, kRed, form::BF); }},
+      {"a box outline", [&] { f.Line(40, 50, 60, 60, kRed, form::B); }},
+      {"a circle", [&] { f.Circle(50, 40, 10, kRed); }},
+      {"a crossing line", [&] { f.Line(40, 60, 61, 39, kRed); }},
+      {"a shape moved over it", [&] { shape.Move(45, 45, 10, 10), shape.Visible = true; }},
+      {"a repaint of the area under it", [&] { shape.Visible = false; }},
+      {"Cls", [&] { f.Cls(); }},
+      {"a resize that cut it off",
+       [&] {
+         const float w = f.Width;
+         h.ResizeWindow(w - 160 * 15, f.Height);
+         h.ResizeWindow(w, f.Height);
+       }},
+  };
+  for (const Cover& c : covers) {
+    SCOPED_TRACE(c.what);
+    f.Line(30, 30, 71, 71, kYellow);
+    f.Line(30, 30, 71, 71, kYellow);  // known now: changes nothing
+    ASSERT_EQ(h.Point(50, 50), kYellow);
+    c.cover();
+    ASSERT_NE(h.Point(50, 50), kYellow) << "the cover took the pixel";
+    f.Line(30, 30, 71, 71, kYellow);
+    EXPECT_EQ(h.Point(50, 50), kYellow);
+  }
+}

@@ -165,4 +165,23 @@ TEST(Time, TextsComeFromTheClock) {
   EXPECT_EQ(form::GetTickCount(), 1950u);
 }
 
+TEST(Time, TheDateTextFollowsTheClockIntoAnotherDayAndBack) {
+  // The date text is made once a day: a new day, or a clock set back, must still get its own.
+  form::testing::Harness h;
+  h.SetWallClock(2026, 12, 31, 23, 59, 59);
+  const form::WallTime eve = form::ReadClock();
+  const std::string old_year = form::DateText(eve);
+  EXPECT_EQ(form::TimeText(eve), "23:59:59");
+  EXPECT_EQ(form::DateText(), old_year);
+  h.Advance(1000);
+  const form::WallTime midnight = form::ReadClock();
+  EXPECT_EQ(form::TimeText(midnight), "00:00:00");
+  EXPECT_EQ(midnight.weekday, 6) << "1 January 2027 is a Friday";
+  const std::string new_year = form::DateText(midnight);
+  EXPECT_NE(new_year, old_year);
+  EXPECT_NE(new_year.find("2027"), std::string::npos) << new_year;
+  h.SetWallClock(2026, 12, 31, 12, 0, 0);
+  EXPECT_EQ(form::DateText(), old_year);
+}
+
 }  // namespace

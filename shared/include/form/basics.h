@@ -63,13 +63,25 @@ Picture LoadPicture(const std::string& path);
 
 namespace form {
 
+// One reading of the local clock.
+struct WallTime {
+  int year, month, day, hour, minute, second, weekday;  // weekday 1 = Sunday
+};
+
 // A pixel area on a form's surface, x1 and y1 exclusive.
 struct PixelRect {
   int x0{0}, y0{0}, x1{0}, y1{0};
   bool empty() const { return x1 <= x0 || y1 <= y0; }
   bool intersects(const PixelRect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-  PixelRect intersected(const PixelRect& o) const;
-  PixelRect united(const PixelRect& o) const;
+  bool contains(const PixelRect& o) const { return x0 <= o.x0 && y0 <= o.y0 && o.x1 <= x1 && o.y1 <= y1; }
+  PixelRect intersected(const PixelRect& o) const {
+    return {x0 > o.x0 ? x0 : o.x0, y0 > o.y0 ? y0 : o.y0, x1 < o.x1 ? x1 : o.x1, y1 < o.y1 ? y1 : o.y1};
+  }
+  PixelRect united(const PixelRect& o) const {
+    if (empty()) return o;
+    if (o.empty()) return *this;
+    return {x0 < o.x0 ? x0 : o.x0, y0 < o.y0 ? y0 : o.y0, x1 > o.x1 ? x1 : o.x1, y1 > o.y1 ? y1 : o.y1};
+  }
   bool operator==(const PixelRect&) const = default;
   long long area() const { return empty() ? 0 : (long long)(x1 - x0) * (y1 - y0); }
 };
@@ -87,6 +99,10 @@ class PixelRegion {
   const std::vector<PixelRect>& rects() const { return rects_; }
   PixelRect TakeLast();
   void Clear() { rects_.clear(); }
+  // Merges any two rectangles, near or not, whose bounding box costs no more to paint than the two
+  // apart, a rectangle costing `rect_cost` pixels beyond its own: for the screen, where every
+  // rectangle is a request of its own to the window system.
+  void Coalesce(long long rect_cost);
 
  private:
   std::vector<PixelRect> rects_;

@@ -3,6 +3,7 @@
 // widgets above it. Positions and sizes are in the owning form's units, kept exactly as written.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -155,6 +156,10 @@ class Image : public MouseBox {
   bool stretch_{false};
 };
 
+// What a shape or line was last drawn from, and the pixels it gave (kept by the compositor).
+using OutlineKey = std::array<int, 10>;
+struct Outline;
+
 // Rectangle, square, oval, circle (and rounded forms). Takes no mouse events.
 // The border is BorderWidth pixels wide, centred on the outline.
 class Shape : public BoxControl {
@@ -176,6 +181,7 @@ class Shape : public BoxControl {
   int shape_{kRectangle};
   Colour fill_{colours::Black}, back_{colours::White}, border_{colours::Black};
   int fill_style_{kFillTransparent}, back_style_{kTransparent}, border_width_{1}, border_style_{1};
+  mutable std::shared_ptr<const Outline> outline_;
 };
 
 // A straight line from (X1, Y1) to (X2, Y2). Takes no mouse events.
@@ -197,6 +203,7 @@ class Line : public VisualControl {
   float x1_{0}, y1_{0}, x2_{0}, y2_{0};
   Colour colour_{colours::Black};
   int width_{1}, style_{1};
+  mutable std::shared_ptr<const Outline> outline_;
 };
 
 // Base of the real widgets: buttons, text boxes, check boxes.

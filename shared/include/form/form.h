@@ -135,7 +135,6 @@ class Form {
  private:
   void SetClientSize(int w, int h, bool raise);
   void SetOuterSize(float w_twips, float h_twips);
-  void PaintArea(const PixelRect& r);
   void RaiseResize();
 
   std::string name_;

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "form/basics.h"
+
 namespace form {
 
 // --- Numbers ---
@@ -52,6 +54,11 @@ std::string FromAnsi(std::string_view bytes);
 std::string TimeText();  // "hh:mm:ss", 24-hour
 std::string DateText();  // the user's short date
 int Weekday();           // 1 = Sunday .. 7 = Saturday
+// The same from one reading of the clock: texts shown together then agree, even across midnight,
+// and a caption rewritten many times a second reads the clock once.
+WallTime ReadClock();
+std::string TimeText(const WallTime& t);
+std::string DateText(const WallTime& t);
 double SecondsSinceMidnight();
 
 // --- Interaction ---

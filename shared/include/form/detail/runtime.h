@@ -6,15 +6,15 @@
 #include <functional>
 #include <string>
 
+#include "form/basics.h"
+
 namespace form {
 class Form;
 }
 
 namespace form::detail {
 
-struct WallTime {
-  int year, month, day, hour, minute, second, weekday;  // weekday 1 = Sunday
-};
+using form::WallTime;
 
 class Clock {
  public:
