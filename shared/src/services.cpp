@@ -8,10 +8,11 @@
 #include <QLocale>
 #include <QStandardPaths>
 #include <QString>
-#include <cfenv>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "form/controls.h"
 #include "form/detail/runtime.h"
@@ -80,9 +81,13 @@ std::string FormatNumber(double v, int digits, bool lead_blank) {
   if (std::isnan(v)) return lead_blank ? " NaN" : "NaN";
   if (std::isinf(v)) return v > 0 ? (lead_blank ? " Inf" : "Inf") : "-Inf";
   if (v == 0) return lead_blank ? " 0" : "0";
+  // to_chars writes as printf does in the C locale, whatever LC_NUMERIC says: the classic number
+  // texts are the same everywhere.
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*G", digits, v);
-  std::string s = buf;
+  const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digits).ptr;
+  std::string s(buf, end);
+  for (char& c : s)
+    if (c == 'e') c = 'E';
   // "1.5E+20" stays, "1.5E-05" becomes "1.5E-05" as the classic form writes it.
   if (lead_blank) {
     // Str drops the zero before the point: " .5", "-.5".
@@ -120,7 +125,8 @@ double Val(std::string_view text) {
     return double(v);
   }
   std::string num;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) num += s[i++];
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
   bool digits = false, point = false;
   for (; i < s.size(); ++i) {
     if (std::isdigit(static_cast<unsigned char>(s[i]))) {
@@ -134,15 +140,21 @@ double Val(std::string_view text) {
     }
   }
   if (!digits) return 0;
+  bool small = false;  // a negative exponent: out of range means too small, not too large
   if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
     std::string exp = "e";
     size_t j = i + 1;
-    if (j < s.size() && (s[j] == '+' || s[j] == '-')) exp += s[j++];
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) small = s[j] == '-', exp += s[j++];
     bool exp_digits = false;
     while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) exp += s[j++], exp_digits = true;
     if (exp_digits) num += exp;
   }
-  return std::strtod(num.c_str(), nullptr);
+  // from_chars reads the point as a point in every locale (strtod would take the locale's comma).
+  double v = 0;
+  const auto [ptr, ec] = std::from_chars(num.data(), num.data() + num.size(), v);
+  (void)ptr;
+  if (ec == std::errc::result_out_of_range) v = small ? 0.0 : HUGE_VAL;
+  return negative ? -v : v;
 }
 
 // --- text -------------------------------------------------------------------------------------
@@ -301,8 +313,15 @@ std::string WritableAppFile(const std::string& name) {
 
 // --- record files -----------------------------------------------------------------------------
 RandomFile::RandomFile(const std::string& path, int record_length) : path_(path), record_length_(record_length) {
-  if (record_length < 1) {
-    error_ = "bad record length";
+  if (record_length < 1 || record_length > kMaxRecordLength) {
+    error_ = "bad record length " + std::to_string(record_length);
+    return;
+  }
+  // Records need a file to seek in: a folder, a FIFO or a device is no record file.
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    error_ = path + " is not a regular file";
     return;
   }
   file_.open(path, std::ios::in | std::ios::out | std::ios::binary);
@@ -327,8 +346,8 @@ void RandomFile::Close() {
 }
 
 bool RandomFile::ReadRecord(int record, std::string& bytes) {
-  bytes.assign(size_t(record_length_), '\0');
   if (!open_ || record < 1) return false;
+  bytes.assign(size_t(record_length_), '\0');
   file_.clear();
   file_.seekg(std::streamoff(record - 1) * record_length_);
   if (!file_) {

@@ -84,7 +84,10 @@ void Hold(double ms);
 // one ANSI byte a character; doubles as 8 little-endian bytes. Records beyond the end read as zeros.
 class RandomFile {
  public:
-  RandomFile(const std::string& path, int record_length);  // opens for reading and writing, creating it
+  static constexpr int kMaxRecordLength = 32767;
+  // Opens for reading and writing, creating it. A record length outside 1..32767, a path that is no
+  // regular file or one that cannot be opened leaves it closed, with the reason in error().
+  RandomFile(const std::string& path, int record_length);
   ~RandomFile();
   RandomFile(const RandomFile&) = delete;
   RandomFile& operator=(const RandomFile&) = delete;
