@@ -24,9 +24,16 @@ Runtime& Runtime::get() {
 namespace {
 
 [[noreturn]] void Fatal(const std::string& message) {
-  std::fprintf(stderr, "%s: %s\n", Runtime::get().title.c_str(), message.c_str());
+  auto& rt = Runtime::get();
+  std::fprintf(stderr, "%s: %s\n", rt.title.c_str(), message.c_str());
   std::fflush(stderr);
-  if (QApplication::instance()) {
+  // The box runs an event loop of its own. From here on nothing of the program may run in it: no
+  // timer, no input, no handler and so no second error; a second one that comes anyway ends here.
+  static bool shown = false;
+  rt.ended = true;
+  rt.exit_code = 1;
+  if (QApplication::instance() && !shown) {
+    shown = true;
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(Runtime::get().title),
                     QString::fromStdString(message), QMessageBox::Ok);
     box.exec();
