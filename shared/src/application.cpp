@@ -197,7 +197,7 @@ std::unique_ptr<System> g_system;
 
 Application::Application(int& argc, char** argv, const std::string& title) {
   detail::PrepareToolkit();
-  app_ = std::make_unique<QApplication>(argc, argv);
+  app_ = detail::OpenToolkit(argc, argv, title);
   app_->setApplicationName(Q(title));
   app_->setQuitOnLastWindowClosed(false);
   detail::SetupToolkit(*app_);
