@@ -224,10 +224,8 @@ std::string DateText() {
 int Weekday() { return Runtime::get().clock->Wall().weekday; }
 
 double SecondsSinceMidnight() {
-  auto* clock = Runtime::get().clock;
-  const auto w = clock->Wall();
-  const double ms = std::fmod(clock->Now(), 1000.0);
-  return w.hour * 3600.0 + w.minute * 60.0 + w.second + ms / 1000.0;
+  const auto w = Runtime::get().clock->Wall();
+  return w.hour * 3600.0 + w.minute * 60.0 + w.second + w.millisecond / 1000.0;
 }
 
 // --- interaction ------------------------------------------------------------------------------
@@ -245,7 +243,7 @@ int MsgBox(const std::string& prompt, int buttons, const std::string& title) {
     } down{rt.depth};
     r = rt.dialogs->MsgBox(prompt, buttons, title.empty() ? rt.title : title);
   }
-  if (rt.closing) throw detail::ProgramEnded{0};
+  if (rt.closing) throw detail::ProgramEnded{rt.closing_code};
   return r;
 }
 
@@ -261,7 +259,7 @@ std::string InputBox(const std::string& prompt, const std::string& title, const 
     } down{rt.depth};
     r = rt.dialogs->InputBox(prompt, title.empty() ? rt.title : title, default_text);
   }
-  if (rt.closing) throw detail::ProgramEnded{0};
+  if (rt.closing) throw detail::ProgramEnded{rt.closing_code};
   return r;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QPushButton>
 
 namespace form {
 
@@ -17,6 +18,12 @@ class ClassicCheckBox : public QAbstractButton {
  protected:
   void paintEvent(QPaintEvent*) override;
   QSize sizeHint() const override { return {13, 13}; }
+};
+
+// A command button that Enter presses too, as on the classic desktop (Space presses any button).
+class ClassicButton : public QPushButton {
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
 };
 
 // Reports every mouse press and release on a widget to its control, whatever the button.

@@ -14,7 +14,7 @@ namespace form {
 // Uniform in [0, 1). The generator starts from a fixed seed, so a program that never seeds it draws
 // the same sequence on every run.
 double Rnd();
-void Randomize();             // seed from the clock
+void Randomize();             // seed from the wall clock: seconds since midnight, with their fraction
 void Randomize(double seed);  // seed from a number (the classic way: the same number, the same sequence)
 double Int(double x);         // round down
 double Fix(double x);         // round toward zero
@@ -49,10 +49,10 @@ std::string ToAnsi(std::string_view utf8);  // one byte a character, '?' where t
 std::string FromAnsi(std::string_view bytes);
 
 // --- Time ---
-std::string TimeText();  // "hh:mm:ss", 24-hour
-std::string DateText();  // the user's short date
-int Weekday();           // 1 = Sunday .. 7 = Saturday
-double SecondsSinceMidnight();
+std::string TimeText();         // "hh:mm:ss", 24-hour
+std::string DateText();         // the user's short date
+int Weekday();                  // 1 = Sunday .. 7 = Saturday
+double SecondsSinceMidnight();  // the wall clock, with its fraction of a second
 
 // --- Interaction ---
 void Beep();
