@@ -27,9 +27,6 @@ Brikkon is a bat-and-ball game against sheets of sixty-five blocks.
 Horolux is an analogue desk clock with chimes, a daily alarm and a stop-watch.")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-# The launchers are written with the installed path (see InstallLauncher.cmake): stage through DESTDIR
-# so that path is /usr/bin, not the staging folder.
-set(CPACK_SET_DESTDIR ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
 
