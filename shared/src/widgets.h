@@ -21,9 +21,9 @@ class ClassicCheckBox : public QAbstractButton {
 };
 
 // A one-line text box with the classic inset: one pixel between the frame and the first character,
-// and the column after the last one (where the cursor stands) may touch the frame. Qt keeps four
-// pixels each side, so a short text that fills a small box would show scrolled to its end, its first
-// character cut by the frame. The frame is drawn over the text, so text scrolled past either edge
+// and the column after the last one (where the cursor stands) may touch the frame. Qt keeps two
+// pixels inside the frame on each side, so a short text that fills a small box would show scrolled to
+// its end, its first character cut by the frame. The frame is drawn over the text, so text scrolled past either edge
 // stops at the frame.
 class ClassicLineEdit : public QLineEdit {
  public:
