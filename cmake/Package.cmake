@@ -11,7 +11,8 @@ string(REPLACE "\n" "\n " licence_text "${licence_text}")
 file(WRITE "${PROJECT_BINARY_DIR}/copyright"
   "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
   "Upstream-Name: ${FORM_PACKAGE}\n\n"
-  "Files: *\nCopyright: ${holder}\nLicense: Expat\n ${licence_text}\n")
+  "Files: *\nCopyright: ${holder}\nLicense: Expat\nComment: the MIT licence (SPDX MIT), as in LICENSE\n\n"
+  "License: Expat\n ${licence_text}\n")
 install(FILES "${PROJECT_BINARY_DIR}/copyright" DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${FORM_PACKAGE})
 install(FILES "${PROJECT_SOURCE_DIR}/README.md" DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${FORM_PACKAGE})
 
