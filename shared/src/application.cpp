@@ -302,11 +302,14 @@ Application::Application(int& argc, char** argv, const std::string& title) {
   detail::PrepareToolkit();
   app_ = std::make_unique<QApplication>(argc, argv);
   app_->setApplicationName(Q(title));
+  // Ties the window to its launcher (Wayland's app id; the launcher's file is named so).
+  QGuiApplication::setDesktopFileName(QStringLiteral(FORM_APP_ID_PREFIX ".") + Q(title));
   app_->setQuitOnLastWindowClosed(false);
   detail::SetupToolkit(*app_);
   g_system = std::make_unique<System>();
   auto& rt = detail::Runtime::get();
   rt.title = title;
+  rt.data_folder = detail::InstalledDataFolder(S(QCoreApplication::applicationFilePath()));
   rt.clock = &g_system->clock;
   rt.sound = &g_system->sound;
   rt.dialogs = &g_system->dialogs;

@@ -465,7 +465,7 @@ void TextBox::Rebuild() {
     });
     Adopt(e);
   } else {
-    auto* e = new QLineEdit();
+    auto* e = new ClassicLineEdit();
     e->setText(Q(text_));
     QObject::connect(e, &QLineEdit::textEdited, [this](const QString& t) {
       if (!quiet_) UserEdit(S(t));

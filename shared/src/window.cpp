@@ -301,7 +301,10 @@ void Window::SetMenuBarVisible(bool visible) {
 void Window::SetTitle(const std::string& title) { top_->setWindowTitle(Q(title)); }
 
 void Window::SetIcon(const Picture& icon) {
-  top_->setWindowIcon(icon.empty() ? QIcon() : QIcon(QPixmap::fromImage(*icon.image())));
+  // Every size the icon comes in, so the window manager picks a drawn one rather than scaling.
+  QIcon qicon;
+  for (const QImage* size : icon.sizes()) qicon.addPixmap(QPixmap::fromImage(*size));
+  top_->setWindowIcon(qicon);
 }
 
 void Window::ApplyBorder(WindowBorder border, bool max_button, bool min_button) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace form {
 
@@ -66,10 +67,15 @@ std::string InputBox(const std::string& prompt, const std::string& title = {}, c
 // --- The program ---
 std::string AppTitle();
 std::string AppPath();  // the folder that holds the executable (the harness's program folder in tests)
-// A data file that comes with the program: beside the executable, else in the installed data folder.
+// A data file that comes with the program: beside the executable (as in the build tree), else in the
+// installed data folder (the install layout's data folder for the program, found from the executable,
+// so a prefix moved as a whole still works). Not found anywhere: the path beside the executable.
 std::string AppFile(const std::string& name);
-// A file the program writes: beside the executable when that folder is writable, else in the
-// user's data folder (created when missing).
+// The folders AppFile looks in, in its order.
+std::vector<std::string> AppFileFolders();
+// A file the program writes. Run from the build tree: beside the executable when that folder is
+// writable. Otherwise, and always when the program runs installed: in the user's data folder,
+// $XDG_DATA_HOME/TITLE (created when missing).
 std::string WritableAppFile(const std::string& name);
 
 // Ends the program at once, from anywhere, with no question and nothing saved.

@@ -64,6 +64,11 @@ void ProcessEventsDuringHold(bool wait);
 // The outermost handler has returned: input that waited is handed on, one event at a time.
 void ReleaseHeldInput();
 
+// Where the install layout puts a program's own files: the data folder for PROGRAM that lies
+// `bin_to_data` away from the folder of the executable .../PROGRAM. The build's layout by default.
+std::string InstalledDataFolder(const std::string& executable);
+std::string InstalledDataFolder(const std::string& executable, const std::string& bin_to_data);
+
 struct Runtime {
   static Runtime& get();
 
@@ -73,7 +78,7 @@ struct Runtime {
   bool throw_errors{false};
   std::string title;
   std::string app_folder;   // empty: the executable's folder
-  std::string data_folder;  // installed data folder, searched after the program's folder
+  std::string data_folder;  // installed data folder, searched after the program's folder; empty: none
   Form* main_form{nullptr};
   int depth{0};  // handlers running (nested ones count)
   bool closing{false};
