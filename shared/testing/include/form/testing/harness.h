@@ -78,11 +78,12 @@ class Harness {
   // time advances.
   void KeyDown(int keycode, int shift = 0);
   void KeyUp(int keycode, int shift = 0);
-  void PressKey(int keycode, int shift = 0);                             // down then up
-  void Type(TextBox& box, const std::string& text);                      // one change a character, appended
-  void Paste(TextBox& box, const std::string& text);                     // the whole text replaced, one change
-  void Choose(Menu& item);                                               // must be reachable: visible and enabled
-  void ResizeWindow(float outer_width_twips, float outer_height_twips);  // as a drag of the frame
+  void PressKey(int keycode, int shift = 0);          // down then up
+  void Type(TextBox& box, const std::string& text);   // one change a character, appended
+  void Paste(TextBox& box, const std::string& text);  // the whole text replaced, one change
+  void Choose(Menu& item);                            // must be reachable: visible and enabled
+  // As the user's drag of a sizable frame: the window takes the size, and the form hears of it.
+  void ResizeWindow(float outer_width_twips, float outer_height_twips);
   // The window manager leaves the window at this outer size whatever it was asked, and says nothing
   // (as while it drags the frame itself); the runtime finds out when it looks.
   void WindowManagerKeeps(float outer_width_twips, float outer_height_twips);
