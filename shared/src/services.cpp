@@ -19,6 +19,12 @@
 #include "form/form.h"
 #include "qt_util.h"
 
+// The relative path from the install layout's program folder to its data folder; the build passes
+// the one it installs with.
+#ifndef FORM_BIN_TO_DATA
+#define FORM_BIN_TO_DATA "../share"
+#endif
+
 namespace form {
 
 using detail::Runtime;
@@ -236,10 +242,8 @@ std::string DateText() {
 int Weekday() { return Runtime::get().clock->Wall().weekday; }
 
 double SecondsSinceMidnight() {
-  auto* clock = Runtime::get().clock;
-  const auto w = clock->Wall();
-  const double ms = std::fmod(clock->Now(), 1000.0);
-  return w.hour * 3600.0 + w.minute * 60.0 + w.second + ms / 1000.0;
+  const auto w = Runtime::get().clock->Wall();
+  return w.hour * 3600.0 + w.minute * 60.0 + w.second + w.millisecond / 1000.0;
 }
 
 // --- interaction ------------------------------------------------------------------------------
@@ -257,7 +261,7 @@ int MsgBox(const std::string& prompt, int buttons, const std::string& title) {
     } down{rt.depth};
     r = rt.dialogs->MsgBox(prompt, buttons, title.empty() ? rt.title : title);
   }
-  if (rt.closing) throw detail::ProgramEnded{0};
+  if (rt.closing) throw detail::ProgramEnded{rt.closing_code};
   return r;
 }
 
@@ -273,7 +277,7 @@ std::string InputBox(const std::string& prompt, const std::string& title, const 
     } down{rt.depth};
     r = rt.dialogs->InputBox(prompt, title.empty() ? rt.title : title, default_text);
   }
-  if (rt.closing) throw detail::ProgramEnded{0};
+  if (rt.closing) throw detail::ProgramEnded{rt.closing_code};
   return r;
 }
 
@@ -286,30 +290,57 @@ std::string AppPath() {
   return S(QCoreApplication::applicationDirPath());
 }
 
+namespace {
+// The program runs installed when the install layout's data folder lies where it should beside
+// it; in the build tree there is none (its files lie beside the executable).
+bool RunsInstalled() {
+  const std::string& data = Runtime::get().data_folder;
+  if (data.empty()) return false;
+  const QFileInfo info(Q(data));
+  return info.isDir() && info.canonicalFilePath() != QFileInfo(Q(AppPath())).canonicalFilePath();
+}
+}  // namespace
+
+std::vector<std::string> AppFileFolders() {
+  std::vector<std::string> folders{AppPath()};
+  const std::string& data = Runtime::get().data_folder;
+  if (!data.empty() && QDir::cleanPath(Q(data)) != QDir::cleanPath(Q(folders.front()))) folders.push_back(data);
+  return folders;
+}
+
 std::string AppFile(const std::string& name) {
-  const QString folder = Q(AppPath());
-  const QString beside = QDir(folder).filePath(Q(name));
-  if (QFileInfo::exists(beside)) return S(beside);
-  // Installed: bin/PROGRAM beside share/PROGRAM/.
-  const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-  const QString installed = QDir(folder).filePath("../share/" + program + "/" + Q(name));
-  if (!program.isEmpty() && QFileInfo::exists(installed)) return S(QDir::cleanPath(installed));
-  auto& rt = Runtime::get();
-  if (!rt.data_folder.empty()) {
-    const QString data = QDir(Q(rt.data_folder)).filePath(Q(name));
-    if (QFileInfo::exists(data)) return S(data);
+  const std::vector<std::string> folders = AppFileFolders();
+  for (const std::string& folder : folders) {
+    const QString path = QDir(Q(folder)).filePath(Q(name));
+    if (QFileInfo::exists(path)) return S(path);
   }
-  return S(beside);
+  return S(QDir(Q(folders.front())).filePath(Q(name)));
 }
 
 std::string WritableAppFile(const std::string& name) {
   const QString folder = Q(AppPath());
-  if (QFileInfo(folder).isWritable()) return S(QDir(folder).filePath(Q(name)));
-  QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-  if (data.isEmpty()) data = QDir::home().filePath(".local/share/" + Q(Runtime::get().title));
+  if (!RunsInstalled() && QFileInfo(folder).isWritable()) return S(QDir(folder).filePath(Q(name)));
+  QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  if (data.isEmpty()) data = QDir::home().filePath(".local/share");
+  const std::string& title = Runtime::get().title;
+  data = QDir(data).filePath(title.empty() ? QFileInfo(QCoreApplication::applicationFilePath()).fileName() : Q(title));
   QDir().mkpath(data);
   return S(QDir(data).filePath(Q(name)));
 }
+
+}  // namespace form
+
+std::string form::detail::InstalledDataFolder(const std::string& executable, const std::string& bin_to_data) {
+  const QFileInfo exe(Q(executable));
+  if (exe.fileName().isEmpty()) return {};
+  return S(QDir::cleanPath(exe.absolutePath() + "/" + Q(bin_to_data) + "/" + exe.fileName()));
+}
+
+std::string form::detail::InstalledDataFolder(const std::string& executable) {
+  return InstalledDataFolder(executable, FORM_BIN_TO_DATA);
+}
+
+namespace form {
 
 // --- record files -----------------------------------------------------------------------------
 RandomFile::RandomFile(const std::string& path, int record_length) : path_(path), record_length_(record_length) {

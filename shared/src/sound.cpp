@@ -191,6 +191,9 @@ struct SdlSound::Impl {
   bool Init() {
     if (!tried) {
       tried = true;
+      // SIGINT and SIGTERM are the program's: SDL's own handlers would only queue a quit event
+      // that nothing reads.
+      SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
       ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     }
     return ok;

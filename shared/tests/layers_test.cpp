@@ -5,6 +5,9 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QWidget>
 
 #include "test_form.h"
 
@@ -232,6 +235,59 @@ TEST(DamagedPictures, LoadWhatTheyHoldOrRaiseTheRunTimeError) {
     SCOPED_TRACE(path);
     EXPECT_THROW(form::LoadPicture(path), form::detail::RuntimeFailure);
   }
+}
+
+// A one-line text box as it is painted, in pixels of the widget.
+QImage Shown(form::TextBox& box) { return box.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+TEST_F(Layers, AOneLineTextBoxShowsATextThatFitsInsideItsFrameWholeFromItsFirstCharacter) {
+  // Small boxes as the programs lay them out: the text fills nearly all of the inside.
+  struct Case {
+    const char* font;
+    float points;
+    int width, height;
+    const char* text;
+  } cases[] = {
+      {"Arial", 8.25f, 33, 21, "18.00"},
+      {"MS Sans Serif", 9.75f, 41, 19, " 1000"},
+      {"MS Sans Serif", 9.75f, 49, 19, " 2:59"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    form::TextBox box(f, "box");
+    box.Font = form::Font{c.font, c.points, true};
+    box.Move(10, 10, float(c.width), float(c.height));
+    box.Text = c.text;
+    const QImage small = Shown(box);
+    box.Width = float(c.width + 100);
+    const QImage wide = Shown(box);
+    // In the wide box the text ends inside the frame the small box has...
+    const int inside = c.width - 2;
+    bool fits = true, same = true;
+    for (int y = 2; y < c.height - 2; ++y) {
+      for (int x = inside; x < wide.width() - 2; ++x) fits = fits && wide.pixel(x, y) == qRgb(255, 255, 255);
+      for (int x = 2; x < inside; ++x) same = same && small.pixel(x, y) == wide.pixel(x, y);
+    }
+    ASSERT_TRUE(fits);
+    // ...so the small box shows it just as the wide one does, not scrolled and not cut.
+    EXPECT_TRUE(same);
+  }
+}
+
+TEST_F(Layers, TextScrolledPastTheEdgeOfATextBoxStopsAtItsFrame) {
+  form::TextBox box(f, "box");
+  box.Move(10, 10, 33, 21);
+  const QImage empty = Shown(box);
+  box.Text = "a text far too long for the box";
+  auto frame_unchanged = [&](const QImage& shown) {
+    for (int y = 0; y < 21; ++y)
+      for (int x = 0; x < 33; ++x)
+        if ((x < 2 || x >= 31 || y < 2 || y >= 19) && shown.pixel(x, y) != empty.pixel(x, y)) return false;
+    return true;
+  };
+  EXPECT_TRUE(frame_unchanged(Shown(box))) << "scrolled to its end";
+  static_cast<QLineEdit*>(box.widget())->setCursorPosition(0);
+  EXPECT_TRUE(frame_unchanged(Shown(box))) << "from its start";
 }
 
 }  // namespace

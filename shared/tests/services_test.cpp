@@ -141,6 +141,19 @@ TEST(Random, AnUnseededGeneratorRepeatsItsSequence) {
   EXPECT_NE(form::Rnd(), a) << "another seed, another sequence";
 }
 
+TEST(Random, SeedingFromTheClockTakesTheWallClocksFractionOfASecond) {
+  // Two openings at the same point of their own running time, half a second apart on the clock.
+  auto first_draw = [](int millisecond) {
+    form::testing::Harness h;
+    h.SetWallClock(2026, 12, 13, 14, 5, 9, millisecond);
+    EXPECT_DOUBLE_EQ(form::SecondsSinceMidnight(), 14 * 3600 + 5 * 60 + 9 + millisecond / 1000.0);
+    form::Randomize();
+    return form::Rnd();
+  };
+  EXPECT_NE(first_draw(100), first_draw(600));
+  EXPECT_EQ(first_draw(100), first_draw(100)) << "the seed is the clock's, nothing else";
+}
+
 TEST(RecordFile, RoundTripsStringsAndDoublesByteForByte) {
   form::testing::Harness h;
   const std::string path = h.program_folder() + "/HS";

@@ -5,6 +5,10 @@
 #include <string>
 
 class QApplication;
+class QInputDialog;
+class QMessageBox;
+class QString;
+class QWidget;
 
 namespace form::detail {
 
@@ -15,5 +19,17 @@ std::unique_ptr<QApplication> OpenToolkit(int& argc, char** argv, const std::str
 void PrepareToolkit();
 // After: the classic style and palette, the default control font, no Alt-key menu navigation.
 void SetupToolkit(QApplication& app);
+
+// A scale-factor setting ("1.5", "DP-1=1.25;HDMI-1=2") with every factor made whole.
+std::string WholeScaleFactors(const std::string& spec);
+
+// The message and input boxes, as the runtime shows them: wide enough for their title as well as
+// their prompt and buttons. `buttons` takes the classic button and icon bits.
+std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const std::string& prompt, int buttons,
+                                            const std::string& title);
+std::unique_ptr<QInputDialog> MakeInputBox(QWidget* parent, const std::string& prompt, const std::string& title,
+                                           const std::string& default_text);
+// The width a window manager's title bar needs to show this title whole.
+int TitleBarWidth(const QString& title);
 
 }  // namespace form::detail
