@@ -134,7 +134,8 @@ TEST(WindowIcon, OffersEverySizeOfItsFileAndAFileThatCannotBeReadLeavesNone) {
   const std::string junk = h.program_folder() + "/junk.ico";
   QFile file(QString::fromStdString(junk));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(QByteArray("\0\0\1\0\1\0 not an icon", 20));
+  static const char kJunk[] = "\0\0\1\0\1\0 not an icon";
+  file.write(kJunk, sizeof kJunk - 1);
   file.close();
   for (const std::string& unreadable : {junk, h.program_folder() + "/missing.ico"}) {
     f.Icon = icon;
