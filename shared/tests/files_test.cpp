@@ -134,8 +134,8 @@ TEST(WindowIcon, OffersEverySizeOfItsFileAndAFileThatCannotBeReadLeavesNone) {
   const std::string junk = h.program_folder() + "/junk.ico";
   QFile file(QString::fromStdString(junk));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  const char not_an_icon[] = "\0\0\1\0\1\0 not an icon";  // an icon header for one image, then nonsense
-  file.write(QByteArray(not_an_icon, sizeof not_an_icon - 1));
+  static const char kJunk[] = "\0\0\1\0\1\0 not an icon";
+  file.write(kJunk, sizeof kJunk - 1);
   file.close();
   for (const std::string& unreadable : {junk, h.program_folder() + "/missing.ico"}) {
     f.Icon = icon;
