@@ -36,19 +36,22 @@ void frmBounce::subMain() {
   shpBall.Left = shpBall.Left + sngBallDX;
   shpBall.Top = shpBall.Top + sngBallDY;
 
+  // A wall sends the ball away from itself. Merely reversing the move would turn a ball that is still
+  // in the wall after its bounce (pushed there by the bat's bend or the ball's pulse) back into it,
+  // step after step, and it would ride along the wall.
   if (shpLeftBarrier.Left + shpLeftBarrier.Width >= shpBall.Left) {
-    sngBallDX = -sngBallDX;
+    sngBallDX = std::fabs(sngBallDX);
     FlashWall(shpLeftBarrier, intLeftFlash);
   }
   if (shpBall.Left + shpBall.Width >= shpRightBarrier.Left) {
-    sngBallDX = -sngBallDX;
+    sngBallDX = -std::fabs(sngBallDX);
     FlashWall(shpRightBarrier, intRightFlash);
   }
 
   // The vertical move is applied twice a step.
   shpBall.Top = shpBall.Top + sngBallDY;
   if (shpTopBarrier.Top + shpTopBarrier.Height >= shpBall.Top) {
-    sngBallDY = -sngBallDY;
+    sngBallDY = std::fabs(sngBallDY);
     FlashWall(shpTopBarrier, intTopFlash);
   }
 

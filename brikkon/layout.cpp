@@ -80,7 +80,7 @@ void frmBounce::LoadLayout() {
   StartUpPosition = form::Placement::CenterScreen;
   ScaleMode = form::Scale::Twips;
   SetClientArea(9555, 6825);
-  Icon = form::LoadPicture(form::AppFile("icon.bmp"));
+  Icon = form::LoadIcon(form::AppFile("icon.ico"));
 
   Box(txtTime, 0, 5880, 735, 285, kRed, 9.75f, true, "");
   Box(txtCount, 2400, 3600, 4815, 735, kYellow, 36, true, "BONUS =");

@@ -1,25 +1,47 @@
 # add_form_program(NAME
+#   TITLE        the program's title: its window class and the last part of its desktop id
+#   MAN_SECTION  the section of its manual page, dist/NAME.SECTION
 #   SOURCES      the window class and its features (everything but main.cpp)
 #   ART_SOURCES  the picture and sound generator
 #   ART_FILES    what the generator writes beside the executable
 #   TEST_SOURCES the program's tests
 #   BENCH_SOURCES its benchmarks (NAME_bench, not a test))
 # Builds NAME from main.cpp and a static library of SOURCES that the tests link too, runs the art
-# generator into the executable's folder, installs both, and registers the tests with CTest.
+# generator into the executable's folder, and installs the program with its files, its launcher,
+# icons, metainfo and manual page (dist/ holds the hand-written ones). The tests are registered with
+# CTest under the label NAME, named NAME.Suite.Test.
 function(add_form_program name)
-  cmake_parse_arguments(P "" "" "SOURCES;ART_SOURCES;ART_FILES;TEST_SOURCES;BENCH_SOURCES" ${ARGN})
+  cmake_parse_arguments(P "" "TITLE;MAN_SECTION" "SOURCES;ART_SOURCES;ART_FILES;TEST_SOURCES;BENCH_SOURCES" ${ARGN})
+  set(id "${FORM_APP_ID_PREFIX}.${P_TITLE}")
+  set(dist "${CMAKE_CURRENT_SOURCE_DIR}/dist")
 
   set(outputs)
   foreach(f IN LISTS P_ART_FILES)
     list(APPEND outputs "${CMAKE_CURRENT_BINARY_DIR}/${f}")
   endforeach()
+  set(theme_icons)
+  foreach(size IN LISTS FORM_THEME_ICON_SIZES)
+    list(APPEND theme_icons "${CMAKE_CURRENT_BINARY_DIR}/icons/${size}.png")
+  endforeach()
   add_executable(${name}_art ${P_ART_SOURCES})
   target_link_libraries(${name}_art PRIVATE Qt6::Gui form_art)
-  add_custom_command(OUTPUT ${outputs}
+  add_custom_command(OUTPUT ${outputs} ${theme_icons}
     COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:${name}_art> "${CMAKE_CURRENT_BINARY_DIR}"
     DEPENDS ${name}_art
     COMMENT "Generating the pictures and sounds of ${name}")
-  add_custom_target(${name}_artwork ALL DEPENDS ${outputs})
+
+  # The manual page, compressed as the desktop keeps them when gzip is there.
+  set(man "${dist}/${name}.${P_MAN_SECTION}")
+  if(FORM_GZIP)
+    set(man_out "${CMAKE_CURRENT_BINARY_DIR}/${name}.${P_MAN_SECTION}.gz")
+    add_custom_command(OUTPUT "${man_out}"
+      COMMAND "${FORM_GZIP}" -9nc "${man}" > "${man_out}"
+      DEPENDS "${man}"
+      COMMENT "Compressing the manual page of ${name}")
+  else()
+    set(man_out "${man}")
+  endif()
+  add_custom_target(${name}_artwork ALL DEPENDS ${outputs} ${theme_icons} "${man_out}")
 
   add_library(${name}_lib STATIC ${P_SOURCES})
   target_include_directories(${name}_lib PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
@@ -28,20 +50,36 @@ function(add_form_program name)
   add_executable(${name} main.cpp)
   target_link_libraries(${name} PRIVATE ${name}_lib)
   add_dependencies(${name} ${name}_artwork)
+
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${outputs} DESTINATION ${CMAKE_INSTALL_DATADIR}/${name})
+  foreach(size IN LISTS FORM_THEME_ICON_SIZES)
+    install(FILES "${CMAKE_CURRENT_BINARY_DIR}/icons/${size}.png"
+      DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}x${size}/apps RENAME ${id}.png)
+  endforeach()
+  install(FILES "${dist}/${id}.metainfo.xml" DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
+  install(FILES "${man_out}" DESTINATION ${CMAKE_INSTALL_MANDIR}/man${P_MAN_SECTION})
+  # The launcher names the program by the path it is installed at, known only at install time, so a
+  # menu entry works even where that bin/ folder is not on the PATH (~/.local/bin).
+  install(CODE "set(FORM_LAUNCHER_IN [[${dist}/${id}.desktop.in]])
+set(FORM_LAUNCHER_OUT [[${CMAKE_CURRENT_BINARY_DIR}/${id}.desktop]])
+set(FORM_PROGRAM [[${name}]])
+set(FORM_BINDIR [[${CMAKE_INSTALL_BINDIR}]])
+set(FORM_APPLICATIONS_DIR [[${CMAKE_INSTALL_DATAROOTDIR}/applications]])")
+  install(SCRIPT "${PROJECT_SOURCE_DIR}/cmake/InstallLauncher.cmake")
 
-  if(P_TEST_SOURCES)
+  if(BUILD_TESTING AND P_TEST_SOURCES)
     add_executable(${name}_tests ${P_TEST_SOURCES})
     target_link_libraries(${name}_tests PRIVATE ${name}_lib form_testing_main)
     target_compile_definitions(${name}_tests PRIVATE PROGRAM_FILES="${CMAKE_CURRENT_BINARY_DIR}")
     add_dependencies(${name}_tests ${name}_artwork)
     gtest_discover_tests(${name}_tests
+      TEST_PREFIX "${name}."
       DISCOVERY_TIMEOUT 120
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy" TIMEOUT 300)
+      PROPERTIES LABELS ${name} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy" TIMEOUT 300)
   endif()
 
-  if(P_BENCH_SOURCES)
+  if(BUILD_BENCHMARKS AND P_BENCH_SOURCES)
     add_executable(${name}_bench ${P_BENCH_SOURCES})
     target_link_libraries(${name}_bench PRIVATE ${name}_lib form_bench_main)
     target_compile_definitions(${name}_bench PRIVATE PROGRAM_FILES="${CMAKE_CURRENT_BINARY_DIR}")

@@ -1,6 +1,5 @@
 // The stored layout of frmClock. Places and sizes were designed in twips; the window works in
 // pixels, so each design value is divided by 15 (every one of them is a whole pixel).
-#include <filesystem>
 
 #include "frmClock.h"
 
@@ -28,9 +27,7 @@ void frmClock::Layout() {
   MinButton = false;
   StartUpPosition = form::Placement::WindowsDefault;
   SetClientArea(3765, 3285);  // 251 x 219 pixels
-  // The icon is a nicety: a clock whose icon file went missing still keeps time.
-  const std::string icon = form::AppFile("Horolux.bmp");
-  if (std::filesystem::exists(icon)) Icon = form::LoadPicture(icon);
+  Icon = form::LoadIcon(form::AppFile("Horolux.ico"));
 
   CaptionLabel(Label1, "24HR ALARM", 75, 0, 1095, 255);
   CaptionLabel(lblOnOff, "ALARM OFF", 1800, 0, 975, 255);

@@ -202,9 +202,18 @@ namespace highscore {
 constexpr int kRecordLength = 20;
 constexpr int kFileLength = 28;
 constexpr int kMaxName = 10;
+constexpr double kMaxScore = 2147483647;  // the largest Long
 std::string Encode(const std::string& name, double score);
-// Missing bytes read as zeros; a damaged file gives score 0 and an empty name.
+// Missing bytes read as zeros; a damaged file, or a score that is not a whole number from 0 to
+// kMaxScore, gives score 0 and an empty name.
 void Decode(std::string bytes, std::string& name, double& score);
-// Writes through a temporary file renamed over `path`, so a failed write leaves the old file whole.
+// The first kFileLength bytes of a regular file, without blocking; false (and nothing) for a path
+// that is no regular file or cannot be opened.
+bool ReadFile(const std::string& path, std::string& bytes);
+// The best score from the copy where the game writes it, else from the one beside the program,
+// else none.
+void ReadBest(const std::string& written, const std::string& beside, std::string& name, double& score);
+// Writes through a temporary file, flushed to disk and renamed over `path`, so a failed write or a
+// power cut leaves the old file whole.
 bool Write(const std::string& path, const std::string& bytes, std::string& error);
 }  // namespace highscore

@@ -1,10 +1,13 @@
 // The best score and its holder in the 28-byte file HS, the name entry, and the sound gate.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "form1.h"
@@ -32,7 +35,9 @@ void Decode(std::string bytes, std::string& name, double& score) {
 
   double stored = 0;
   std::memcpy(&stored, &bytes[kRecordLength], sizeof stored);
-  if (!std::isfinite(stored) || stored < 0) return;
+  // Every score a game can make is a whole number of points that fits a Long; anything else (a
+  // fraction, a cut-off record's tiny denormal, the largest double) is no best score at all.
+  if (!(stored >= 0 && stored <= kMaxScore) || stored != std::floor(stored)) return;
 
   std::string raw = bytes.substr(2, n);
   // Stop at the first byte that is no character of a name (NUL padding, control codes).
@@ -44,21 +49,58 @@ void Decode(std::string bytes, std::string& name, double& score) {
     }
   }
   name = form::LeftOf(form::FromAnsi(raw), kMaxName);
-  score = stored;
+  score = stored + 0.0;  // no negative zero
+}
+
+bool ReadFile(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  // Only a regular file: a folder cannot be read, a FIFO would wait for a writer, a device may do
+  // anything. Non-blocking in case it was swapped for a FIFO after the check.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  char buf[kFileLength];
+  size_t got = 0;
+  while (ok && got < sizeof buf) {
+    const ssize_t n = ::read(fd, buf + got, sizeof buf - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += size_t(n);
+  }
+  ::close(fd);
+  if (ok) bytes.assign(buf, got);
+  return ok;
+}
+
+void ReadBest(const std::string& written, const std::string& beside, std::string& name, double& score) {
+  std::string bytes;
+  if (!ReadFile(written, bytes)) ReadFile(beside, bytes);
+  Decode(bytes, name, score);
 }
 
 bool Write(const std::string& path, const std::string& bytes, std::string& error) {
   const std::string temp = path + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-    out.flush();
-    if (!out) {
-      error = "cannot write " + temp;
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
-      return false;
-    }
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    error = "cannot write " + temp + ": " + std::strerror(errno);
+    return false;
+  }
+  size_t put = 0;
+  while (put < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + put, bytes.size() - put);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    put += size_t(n);
+  }
+  // On disk before the rename, so that a power cut leaves the old file or the new one, whole.
+  const bool written = put == bytes.size() && ::fsync(fd) == 0;
+  const int saved = errno;
+  if (::close(fd) != 0 || !written) {
+    error = "cannot write " + temp + ": " + std::strerror(written ? errno : saved);
+    ::unlink(temp.c_str());
+    return false;
   }
   std::error_code ec;
   std::filesystem::rename(temp, path, ec);
@@ -67,16 +109,20 @@ bool Write(const std::string& path, const std::string& bytes, std::string& error
     std::filesystem::remove(temp, ec);
     return false;
   }
+  // The rename itself is kept by the folder: flush that too, where the folder can be opened.
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
   return true;
 }
 
 }  // namespace highscore
 
 void Form1::ReadHighScore() {
-  std::ifstream in(form::WritableAppFile("HS"), std::ios::binary);
-  std::string bytes;
-  if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  highscore::Decode(bytes, strHighName, dblHighScore);
+  highscore::ReadBest(form::WritableAppFile("HS"), form::AppFile("HS"), strHighName, dblHighScore);
 }
 
 void Form1::EnterHighScore() {

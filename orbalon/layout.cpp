@@ -34,7 +34,7 @@ void Form1::Layout() {
   BackColor = form::colours::White;  // the system window colour; the reset makes it black
   FillColor = RGB(0, 255, 0);
   Picture = form::LoadPicture(form::AppFile("sky.bmp"));
-  Icon = form::LoadPicture(form::AppFile("orbalon.bmp"));
+  Icon = form::LoadIcon(form::AppFile("orbalon.ico"));
   SetClientArea(627 * 15, 436 * 15);  // 627 x 436 pixels under the menu bar
 
   const form::Colour green = RGB(0, 255, 0);

@@ -80,13 +80,13 @@ void Form1::Glide_Rune(Slot s) {
   s.text.SetFocus();
 }
 
-// Retraces the slot's last glide with no pause, one step a screen frame.
+// Retraces the slot's last glide without a pause: the rune is next painted where the 25 steps
+// leave it, at once on a RESET, or with the first step of the recast's new glide.
 void Form1::Return_Rune(Slot s) {
   form::Image& rune = img_Rune(s.rune);
   for (int k = 1; k <= 25; ++k) {
     rune.Top = rune.Top - s.step_y;
     rune.Left = rune.Left + s.step_x;
-    form::Hold(kFrameMs);
   }
   s.text.Text = std::string(" ");
   s.home = True;

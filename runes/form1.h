@@ -62,10 +62,9 @@ class Form1 : public form::Form {
 
   // Real durations of the pauses (ms). The step counts and profiles are fixed; these make them feel
   // deliberate on any machine.
-  static constexpr double kForwardGlideMs = 800;   // the 7500 rounds of a forward glide
-  static constexpr double kFrameMs = 1000.0 / 60;  // one screen frame: a return step, shown and gone
-  static constexpr double kZoomGlideMs = 1500;     // the 625 units of |25 - k| over the zoom's 50 steps
-  static constexpr double kGrowthMs = 600;         // the 28 sizes of the growth
+  static constexpr double kForwardGlideMs = 800;  // the 7500 rounds of a forward glide
+  static constexpr double kZoomGlideMs = 1500;    // the 625 units of |25 - k| over the zoom's 50 steps
+  static constexpr double kGrowthMs = 600;        // the 28 sizes of the growth
 
   // The catalogue (catalogue.cpp). Bounded like the table it stands for: index 0..25, kind 0..2.
   std::string& Rune_Text(int index, int kind);

@@ -17,7 +17,7 @@ void Form1::LoadLayout() {
   StartUpPosition = form::Placement::CenterScreen;
   ScaleMode = form::Scale::Twips;
   SetClientArea(6285, 6795);
-  Icon = form::LoadPicture(form::AppFile("Radud.bmp"));
+  Icon = form::LoadIcon(form::AppFile("Radud.ico"));
 
   cmd_Def.Move(240, 3840, 615, 2175);
   cmd_Def.Caption = std::string("?");

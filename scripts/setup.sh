@@ -1,7 +1,8 @@
 # Sourced by ./run and ./test: installs the Debian packages that are missing, then configures and
-# builds (incrementally) in build/.
+# builds (incrementally) in build/: the targets named in build_targets when the caller sets it,
+# else everything.
 packages=(build-essential cmake pkg-config qt6-base-dev libsdl2-dev libgtest-dev libgmock-dev
-  libbenchmark-dev fonts-liberation2 clang-format)
+  libxcb1-dev libbenchmark-dev fonts-liberation2 clang-format desktop-file-utils appstream groff-base)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -15,4 +16,6 @@ if ((${#missing[@]})); then
 fi
 jobs=$(nproc 2>/dev/null || echo 2)
 [ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$jobs"
+target_args=()
+for t in "${build_targets[@]}"; do target_args+=(--target "$t"); done
+cmake --build build -j "$jobs" "${target_args[@]}"

@@ -1,4 +1,4 @@
-// Writes Brikkon's sounds and its icon into the folder given as the first argument.
+// Writes Brikkon's sounds and its icons into the folder given as the first argument.
 // Everything is computed, so the same build always writes the same bytes.
 #include <QColor>
 #include <QImage>
@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "icon.h"
 #include "wav.h"
 
 namespace {
@@ -28,27 +29,30 @@ art::Samples Knock(double f0, double f1, double seconds, double decay, double cl
   return s;
 }
 
-// The icon, 32 × 32: a yellow smiling face on black, drawn in colours of the classic 16-colour palette.
+// The icon: a yellow smiling face in colours of the classic 16-colour palette, transparent around
+// the disc. Drawn for each size rather than scaled, so the small sizes stay crisp.
 QImage Face(int size) {
-  QImage img(size, size, QImage::Format_RGB32);
-  img.fill(QColor(0, 0, 0));
+  QImage img(size, size, QImage::Format_ARGB32);
+  img.fill(Qt::transparent);
   const double c = (size - 1) / 2.0;
   const double r = size / 2.0 - 0.5;
+  // At 16 pixels the features need a little more room to show at all.
+  const double eye_w = size < 24 ? 0.15 : 0.11, mouth_w = size < 24 ? 0.2 : 0.16;
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       const double dx = x - c, dy = y - c;
       const double d = std::sqrt(dx * dx + dy * dy);
       if (d > r) continue;
       QColor col(255, 255, 0);
-      if (d > r - size / 16.0) col = QColor(128, 128, 0);  // a darker rim keeps the disc round
+      if (d > r - std::max(1.0, size / 16.0)) col = QColor(128, 128, 0);  // a darker rim keeps the disc round
       // Eyes: two upright ovals.
       for (double ex : {-0.32, 0.32}) {
-        const double ux = (dx / r - ex) / 0.11, uy = (dy / r + 0.25) / 0.2;
+        const double ux = (dx / r - ex) / eye_w, uy = (dy / r + 0.25) / 0.2;
         if (ux * ux + uy * uy <= 1) col = QColor(0, 0, 0);
       }
       // Mouth: the lower part of a ring.
       const double m = std::sqrt(dx * dx + (dy + r * 0.05) * (dy + r * 0.05)) / r;
-      if (dy > r * 0.12 && m > 0.5 && m < 0.66 && std::abs(dx) < r * 0.6) col = QColor(0, 0, 0);
+      if (dy > r * 0.12 && m > 0.5 && m < 0.5 + mouth_w && std::abs(dx) < r * 0.6) col = QColor(0, 0, 0);
       img.setPixelColor(x, y, col);
     }
   }
@@ -68,7 +72,9 @@ int main(int argc, char** argv) {
   ok &= art::WriteWav(dir + "/bounce.wav", Knock(1900, 1250, 0.07, 70, 0.25, 0.6));
   // The bat: lower and rounder, a little longer.
   ok &= art::WriteWav(dir + "/bounce2.wav", Knock(520, 330, 0.11, 40, 0.08, 0.7));
-  ok &= Face(32).save((dir + "/icon.bmp").c_str(), "BMP");
+  // The window icon in the two sizes of the layout, and the desktop's sizes.
+  ok &= art::WriteIco(dir + "/icon.ico", {Face(32), Face(16)});
+  ok &= art::WriteThemeIcons(dir, Face);
   if (!ok) std::fprintf(stderr, "brikkon_art: could not write into %s\n", dir.c_str());
   return ok ? 0 : 1;
 }

@@ -128,7 +128,7 @@ TEST_F(Brikkon, BatFollowsThePointerFourTimesAndStaysWithinTheWallsOuterEdges) {
   EXPECT_FLOAT_EQ(f.shpPad.Top, 6000);
 }
 
-TEST(BallAndBat, WallsReverseTheBallFlashAndSound) {
+TEST(BallAndBat, WallsSendTheBallAwayFlashAndSound) {
   struct Case {
     const char* name;
     float left, top, dx, dy;
@@ -138,7 +138,10 @@ TEST(BallAndBat, WallsReverseTheBallFlashAndSound) {
       {"left wall", 300, 4500, -100, 0, 100, 0, 0},
       {"right wall", 9000, 4500, 120, 0, -120, 0, 1},
       {"top wall", 4000, 400, 0, -80, 0, 80, 2},
-      {"a ball still in the wall is turned back in", 100, 4500, 50, 0, -50, 0, 0},
+      // A ball still in a wall and already leaving it keeps its way out.
+      {"leaving the left wall", 100, 4500, 50, 0, 50, 0, 0},
+      {"leaving the right wall", 9200, 4500, -40, 0, -40, 0, 1},
+      {"leaving the top wall", 4000, 100, 0, 30, 0, 30, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -164,6 +167,27 @@ TEST(BallAndBat, WallsReverseTheBallFlashAndSound) {
     EXPECT_EQ(hh.sounds()[0].file, "bounce.wav");
     EXPECT_TRUE(hh.sounds()[0].async);
   }
+}
+
+// A ball left deep in the left wall, still heading into it, must not ride along the wall.
+TEST_F(Brikkon, BallInsideTheLeftWallWorksItsWayOutAndCrossesToTheFarSide) {
+  Play(100, 4500, -30, 0);
+  int steps = 0;
+  while (f.shpBall.Left <= f.shpLeftBarrier.Left + f.shpLeftBarrier.Width && steps < 20) {
+    h.Advance(45);
+    ++steps;
+  }
+  EXPECT_LE(steps, 10) << "clear of the wall within a few steps";
+  // From there it travels level to the right wall without touching the left one again.
+  for (;;) {
+    h.Advance(45);
+    if (f.shpBall.Left + f.shpBall.Width >= f.shpRightBarrier.Left) break;
+    ASSERT_LT(++steps, 400);
+    ASSERT_GT(f.shpBall.Left, f.shpLeftBarrier.Left + f.shpLeftBarrier.Width) << "step " << steps;
+    ASSERT_GT(f.sngBallDX, 0) << "step " << steps;
+  }
+  EXPECT_LT(f.sngBallDX, 0) << "the right wall turned it";
+  EXPECT_FLOAT_EQ(f.shpBall.Top, 4500);
 }
 
 TEST_F(Brikkon, TouchedWallShowsCyanForTwoToThreeFlashTicks) {

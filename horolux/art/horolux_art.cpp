@@ -1,4 +1,4 @@
-// Writes the clock's sounds and its window icon into the folder given as the first argument.
+// Writes the clock's sounds and its icons into the folder given as the first argument.
 // Everything is synthesised here, deterministically, so a rebuild gives the same bytes.
 #include <QColor>
 #include <QImage>
@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "icon.h"
 #include "wav.h"
 
 namespace {
@@ -43,20 +44,27 @@ art::Samples AlarmRing() {
   return out;
 }
 
-// The window icon: a small version of the face itself.
-QImage Icon() {
-  QImage img(32, 32, QImage::Format_RGB32);
-  img.fill(QColor(64, 64, 64));
+// The icon: a small version of the face itself on its dark grey, round, transparent around it.
+// Drawn on a 32-pixel grid and scaled as a drawing, so every size is drawn anew.
+QImage Icon(int size) {
+  QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing, true);
+  p.scale(size / 32.0, size / 32.0);
   const QPointF centre(16, 16);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(64, 64, 64));
+  p.drawEllipse(centre, 15.5, 15.5);
   p.setPen(QPen(QColor(0, 0, 255), 2));
   p.setBrush(Qt::NoBrush);
   p.drawEllipse(centre, 14, 14);
-  for (int i = 0; i < 12; ++i) {
+  // Below 24 pixels twelve marks and three hands only blur: the quarters and two bolder hands.
+  const bool small = size < 24;
+  for (int i = 0; i < 12; i += small ? 3 : 1) {
     double a = i * art::kPi / 6;
     QPointF dir(std::sin(a), -std::cos(a));
-    p.setPen(QPen(QColor(255, 255, 0), 1.5));
+    p.setPen(QPen(QColor(255, 255, 0), small ? 2.5 : 1.5));
     p.drawLine(centre + dir * 10.5, centre + dir * 12.5);
   }
   auto hand = [&](double minutes, double length, QColor colour, double width) {
@@ -64,12 +72,14 @@ QImage Icon() {
     p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(centre, centre + QPointF(std::sin(a), -std::cos(a)) * length);
   };
-  hand(50.5, 6.5, QColor(255, 255, 0), 2.5);  // the hour hand at ten past ten
-  hand(10, 10, QColor(0, 0, 255), 1.8);
-  hand(30, 10, QColor(255, 255, 255), 1);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0, 0, 0));
-  p.drawEllipse(centre, 2, 2);
+  hand(50.5, 6.5, QColor(255, 255, 0), small ? 4 : 2.5);  // the hour hand at ten past ten
+  hand(10, 10, small ? QColor(255, 255, 255) : QColor(0, 0, 255), small ? 3 : 1.8);
+  if (!small) hand(30, 10, QColor(255, 255, 255), 1);
+  if (!small) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0));
+    p.drawEllipse(centre, 2, 2);
+  }
   p.end();
   return img;
 }
@@ -84,7 +94,7 @@ int main(int argc, char** argv) {
   const std::string dir = argv[1];
   bool ok = art::WriteWav(dir + "/SChime.wav", SecondTick()) && art::WriteWav(dir + "/MChime.wav", MinuteBell()) &&
             art::WriteWav(dir + "/HChime.wav", HourGong()) && art::WriteWav(dir + "/Alarm.wav", AlarmRing()) &&
-            Icon().save(QString::fromStdString(dir + "/Horolux.bmp"), "BMP");
+            art::WriteIco(dir + "/Horolux.ico", {Icon(32)}) && art::WriteThemeIcons(dir, Icon);
   if (!ok) {
     std::fprintf(stderr, "horolux_art: could not write into %s\n", dir.c_str());
     return 1;

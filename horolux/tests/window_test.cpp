@@ -1,3 +1,7 @@
+#include <QImage>
+#include <QWidget>
+#include <algorithm>
+
 #include "clock_test_support.h"
 
 namespace {
@@ -83,6 +87,22 @@ TEST_F(ClockTest, ResizeShowsSideControlsHiddenByAClickWhenTheWindowIsTallEnough
   ASSERT_EQ(VisibleSideControls(f), 0);
   h.ResizeWindow(4500, 4500);
   EXPECT_EQ(VisibleSideControls(f), 12);
+}
+
+// The alarm time fills its small box: it must show whole, from its first character, not scrolled
+// to its end with the "1" cut by the frame.
+TEST_F(ClockTest, AlarmTimeShowsWholeInItsBoxFromTheFirstPaint) {
+  frmClock& f = StartAt(10, 0, 0);
+  const QImage shown = f.txtAlarmTime.widget()->grab().toImage();
+  int first = shown.width(), last = -1;
+  for (int y = 2; y < shown.height() - 2; ++y)
+    for (int x = 2; x < shown.width() - 2; ++x)
+      if (shown.pixelColor(x, y) != Qt::white) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+  EXPECT_GT(first, 2) << "the first character stands clear of the frame";
+  EXPECT_LT(last, shown.width() - 3) << "and so does the last";
 }
 
 }  // namespace

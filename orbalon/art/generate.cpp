@@ -4,11 +4,15 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "icon.h"
 #include "wav.h"
 
 namespace {
@@ -166,9 +170,12 @@ QImage Mothership() {
   return img;
 }
 
-QImage Icon() {
-  QImage img = Blank(32, 32, QColor(0, 0, 96));
-  Stamp(img, 4, 6, kInvaderA, 3, kInvaderColour);
+// The icon: an invader on the night's blue, its cells whole pixels at every size.
+QImage Icon(int size) {
+  QImage img = Blank(size, size, QColor(0, 0, 96));
+  const int cell = std::max(1, int(std::lround(size * 3 / 32.0)));
+  const int cols = int(std::strlen(kInvaderA[0])), rows = int(kInvaderA.size());
+  Stamp(img, (size - cols * cell) / 2, (size - rows * cell + 1) / 2, kInvaderA, cell, kInvaderColour);
   return img;
 }
 
@@ -232,7 +239,8 @@ int main(int argc, char** argv) {
   g_folder = argv[1];
   bool ok = true;
   ok = Save(Sky(), "sky.bmp") && ok;
-  ok = Save(Icon(), "orbalon.bmp") && ok;
+  ok = art::WriteIco(g_folder + "/orbalon.ico", {Icon(32)}) && ok;
+  ok = art::WriteThemeIcons(g_folder, Icon) && ok;
   ok = Save(Ship(), "ship.bmp") && ok;
   ok = Save(Base(), "base.bmp") && ok;
   ok = Save(Mothership(), "Mother.bmp") && ok;

@@ -1,9 +1,13 @@
 // The best-score file HS and the name entry.
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <utility>
 
 #include "support.h"
 
@@ -81,6 +85,13 @@ TEST(HighScoreFile, MissingShortOrDamagedFilesNeverCrashAndGiveSafeValues) {
       {"bytes that are no name", Bytes({4, 0, 'A', 'l', 0, 7}, 900), "Al", 900},
       {"a score that is no number", Bytes({2, 0, 'X', 'Y'}, std::nan("")), "", 0},
       {"a negative score", Bytes({2, 0, 'X', 'Y'}, -5), "", 0},
+      {"the largest double", Bytes({2, 0, 'X', 'Y'}, 1.7976931348623157e308), "", 0},
+      {"an infinite score", Bytes({2, 0, 'X', 'Y'}, HUGE_VAL), "", 0},
+      {"cut at 26 bytes", Bytes({2, 0, 'J', 'o'}, 3300).substr(0, 26), "", 0},
+      {"a fraction of a point", Bytes({2, 0, 'X', 'Y'}, 3300.5), "", 0},
+      {"one beyond the largest Long", Bytes({2, 0, 'X', 'Y'}, 2147483648.0), "", 0},
+      {"the largest Long", Bytes({2, 0, 'X', 'Y'}, 2147483647.0), "XY", 2147483647.0},
+      {"negative zero", Bytes({2, 0, 'X', 'Y'}, -0.0), "XY", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -89,6 +100,87 @@ TEST(HighScoreFile, MissingShortOrDamagedFilesNeverCrashAndGiveSafeValues) {
     highscore::Decode(c.bytes, name, score);
     EXPECT_EQ(name, c.name);
     EXPECT_EQ(score, c.score);
+    EXPECT_FALSE(std::signbit(score));
+  }
+}
+
+// Only the first 28 bytes of a regular file are read; anything else is no best score, and the game
+// starts and plays on.
+TEST(HighScoreFile, WhatIsNoPlainFileReadsAsNoBestScoreAndTheGamePlaysOn) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    std::string name;
+    double score;
+  };
+  const Case cases[] = {
+      {"a folder", [](const std::string& hs) { std::filesystem::create_directory(hs); }, "", 0},
+      {"a FIFO", [](const std::string& hs) { ASSERT_EQ(mkfifo(hs.c_str(), 0600), 0); }, "", 0},
+      {"a link to nowhere", [](const std::string& hs) { std::filesystem::create_symlink(hs + ".gone", hs); }, "", 0},
+      {"a link to a good file",
+       [](const std::string& hs) {
+         WriteAll(hs + ".real", Bytes({3, 0, 'B', 'o', 'b'}, 3300));
+         std::filesystem::create_symlink(hs + ".real", hs);
+       },
+       "Bob", 3300},
+      {"200 MiB with a good start",
+       [](const std::string& hs) {
+         WriteAll(hs, Bytes({3, 0, 'B', 'o', 'b'}, 3300));
+         std::filesystem::resize_file(hs, 200u << 20);
+       },
+       "Bob", 3300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    form::testing::Harness h(PROGRAM_FILES);
+    const std::string hs = h.program_folder() + "/HS";
+    std::filesystem::remove(hs);
+    c.make(hs);
+    std::string bytes;
+    EXPECT_EQ(highscore::ReadFile(hs, bytes), c.score > 0);
+    EXPECT_LE(bytes.size(), size_t(highscore::kFileLength));
+    Form1& f = h.Start<Form1>();
+    EXPECT_EQ(f.dblHighScore, c.score);
+    EXPECT_EQ(f.strHighName, c.name);
+    h.Advance(5000);
+    EXPECT_FALSE(h.ended());
+    EXPECT_EQ(f.intGameState, 1) << "attract mode runs";
+  }
+}
+
+TEST(HighScoreFile, TheCopyWhereTheGameWritesComesFirstThenTheOneBesideTheProgram) {
+  form::testing::Harness h;
+  const std::string user = h.program_folder() + "/user", beside = h.program_folder() + "/beside";
+  std::filesystem::create_directories(user);
+  std::filesystem::create_directories(beside);
+  const std::string ours = user + "/HS", theirs = beside + "/HS";
+  struct Case {
+    const char* what;
+    const char* user_copy;    // nullptr: none; "dir": a folder
+    const char* beside_copy;  // likewise
+    std::string name;
+  };
+  const Case cases[] = {
+      {"both", "Ann", "Bob", "Ann"},
+      {"only the one beside the program", nullptr, "Bob", "Bob"},
+      {"only the user's", "Ann", nullptr, "Ann"},
+      {"a folder where the game writes", "dir", "Bob", "Bob"},
+      {"neither", nullptr, nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (auto [path, copy] : {std::pair{ours, c.user_copy}, std::pair{theirs, c.beside_copy}}) {
+      std::filesystem::remove_all(path);
+      if (copy && std::string(copy) == "dir")
+        std::filesystem::create_directory(path);
+      else if (copy)
+        WriteAll(path, highscore::Encode(copy, 100));
+    }
+    std::string name = "junk";
+    double score = -1;
+    highscore::ReadBest(ours, theirs, name, score);
+    EXPECT_EQ(name, c.name);
+    EXPECT_EQ(score, c.name.empty() ? 0 : 100);
   }
 }
 

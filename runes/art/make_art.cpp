@@ -1,6 +1,7 @@
 // Writes Radud's pictures into the folder given as the first argument: Rune1.bmp .. Rune25.bmp, round
-// wooden discs with the rune's glyph cut in white (the blank rune's disc bare), and the window icon
-// Radud.bmp. Everything is computed, nothing is random, so every build writes the same files.
+// wooden discs with the rune's glyph cut in white (the blank rune's disc bare), the window icon
+// Radud.ico and the desktop's icon sizes. Everything is computed, nothing is random, so every build writes the same
+// files.
 #include <QColor>
 #include <QGuiApplication>
 #include <QImage>
@@ -13,6 +14,8 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "icon.h"
 
 namespace {
 
@@ -74,16 +77,19 @@ QColor Mix(QColor a, QColor b, double t) {
 
 // A slice of a log seen from the front: growth rings round an off-centre heart, lit from the top
 // left, with a darker bark rim, on white.
-QImage Disc(int seed) {
-  QImage img(kWidth, kHeight, QImage::Format_RGB32);
-  const double cx = (kWidth - 1) / 2.0, cy = (kHeight - 1) / 2.0;
-  const double rx = kWidth / 2.0 - 3, ry = kHeight / 2.0 - 3;
-  const double heart_x = cx + 9 - (seed % 5) * 4, heart_y = cy - 7 + (seed % 3) * 5;
+// `unit` scales the disc (1: the rune pictures' size); on_white false leaves the disc's surroundings
+// transparent, for the icons.
+QImage Disc(int seed, double unit = 1.0, bool on_white = true) {
+  const int width = int(std::lround(kWidth * unit)), height = int(std::lround(kHeight * unit));
+  QImage img(width, height, QImage::Format_ARGB32);
+  const double cx = (width - 1) / 2.0, cy = (height - 1) / 2.0;
+  const double rx = width / 2.0 - 3 * unit, ry = height / 2.0 - 3 * unit;
+  const double heart_x = cx + (9 - (seed % 5) * 4) * unit, heart_y = cy + (-7 + (seed % 3) * 5) * unit;
   const QColor light(205, 152, 92), dark(150, 98, 50), bark(84, 52, 26);
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
       // 4 x 4 samples per pixel keep the disc's edge smooth against the white.
-      double r = 0, g = 0, b = 0;
+      double r = 0, g = 0, b = 0, cover = 0;
       for (int sy = 0; sy < 4; ++sy) {
         for (int sx = 0; sx < 4; ++sx) {
           double px = x + (sx + 0.5) / 4 - 0.5, py = y + (sy + 0.5) / 4 - 0.5;
@@ -91,32 +97,42 @@ QImage Disc(int seed) {
           double e = std::sqrt(nx * nx + ny * ny);  // 1 on the edge
           QColor c(255, 255, 255);
           if (e <= 1.0) {
-            double hx = px - heart_x, hy = py - heart_y;
-            double d = std::sqrt(hx * hx + hy * hy) + 6 * Noise(px / 18, py / 18, seed);
+            const double ux = px / unit, uy = py / unit;  // the wood's grain keeps its size in the disc
+            double hx = (px - heart_x) / unit, hy = (py - heart_y) / unit;
+            double d = std::sqrt(hx * hx + hy * hy) + 6 * Noise(ux / 18, uy / 18, seed);
             double ring = 0.5 + 0.5 * std::sin(d * 0.55);
             ring = std::pow(ring, 3.0);  // thin dark late-wood lines on pale early wood
-            double fibre = Noise(px / 3, py / 3, seed + 7) * 0.25;
+            double fibre = Noise(ux / 3, uy / 3, seed + 7) * 0.25;
             c = Mix(light, dark, ring * 0.8 + fibre);
             double lit = 1.0 + 0.22 * (-(nx + ny) / std::sqrt(2.0));  // light from the top left
             lit *= 1.0 - 0.25 * std::pow(e, 6);                       // the face curves away at the rim
             c = QColor::fromRgbF(float(std::min(1.0, c.redF() * lit)), float(std::min(1.0, c.greenF() * lit)),
                                  float(std::min(1.0, c.blueF() * lit)));
             if (e > 0.9) c = Mix(c, bark, (e - 0.9) / 0.06);
+          } else if (!on_white) {
+            continue;
           }
           r += c.redF();
           g += c.greenF();
           b += c.blueF();
+          cover += 1;
         }
       }
-      img.setPixelColor(x, y, QColor::fromRgbF(float(r / 16), float(g / 16), float(b / 16)));
+      if (cover == 0) {
+        img.setPixelColor(x, y, Qt::transparent);
+        continue;
+      }
+      QColor pixel = QColor::fromRgbF(float(r / cover), float(g / cover), float(b / cover));
+      pixel.setAlphaF(float(cover / 16));
+      img.setPixelColor(x, y, pixel);
     }
   }
   return img;
 }
 
-void CutGlyph(QImage& img, const Glyph& glyph) {
-  const double box_w = 58, box_h = 92;
-  const double left = (kWidth - box_w) / 2, top = (kHeight - box_h) / 2;
+void CutGlyph(QImage& img, const Glyph& glyph, double unit = 1.0) {
+  const double box_w = 58 * unit, box_h = 92 * unit;
+  const double left = (img.width() - box_w) / 2, top = (img.height() - box_h) / 2;
   auto paint = [&](QColor colour, double offset, double width) {
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -133,8 +149,8 @@ void CutGlyph(QImage& img, const Glyph& glyph) {
       p.drawPath(path);
     }
   };
-  paint(QColor(70, 40, 18, 160), 2.0, 11);  // the groove's shadow
-  paint(QColor(255, 255, 255), 0, 9);
+  paint(QColor(70, 40, 18, 160), 2.0 * unit, 11 * unit);  // the groove's shadow
+  paint(QColor(255, 255, 255), 0, 9 * unit);
 }
 
 bool Save(const QImage& img, const std::string& folder, const std::string& name) {
@@ -161,9 +177,16 @@ int main(int argc, char** argv) {
     if (i <= 24) CutGlyph(disc, kGlyphs[size_t(i - 1)]);
     ok = Save(disc, folder, "Rune" + std::to_string(i) + ".bmp") && ok;
   }
-  // The icon: the disc of raido, the R of Radud.
-  QImage icon = Disc(5);
-  CutGlyph(icon, kGlyphs[4]);
-  ok = Save(icon.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), folder, "Radud.bmp") && ok;
+  // The icon: the disc of raido, the R of Radud, drawn large and made smaller for each size.
+  QImage disc = Disc(5, 1.6, false);
+  CutGlyph(disc, kGlyphs[4], 1.6);
+  QImage square(disc.height(), disc.height(), QImage::Format_ARGB32);
+  square.fill(Qt::transparent);
+  QPainter(&square).drawImage((square.width() - disc.width()) / 2, 0, disc);
+  const auto icon = [&](int size) {
+    return square.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  };
+  ok = art::WriteIco(folder + "/Radud.ico", {icon(32)}) && ok;
+  ok = art::WriteThemeIcons(folder, icon) && ok;
   return ok ? 0 : 1;
 }

@@ -35,7 +35,7 @@ TEST(CastSteps, StepsFollowTheRatioOfTheTwoDistances) {
   }
 }
 
-TEST_F(Casting, ForwardGlidePausesLessAfterEachStepAndReturnGlideTakesAFrameAStep) {
+TEST_F(Casting, ForwardGlidePausesLessAfterEachStepAndTheReturnGlideNotAtAll) {
   struct Hold {
     double ms;
     float top;  // of the gliding rune as the pause begins
@@ -45,7 +45,7 @@ TEST_F(Casting, ForwardGlidePausesLessAfterEachStepAndReturnGlideTakesAFrameASte
   HoldSpy spy([&](double ms) {
     // The drawn rune is the one that has left its cell.
     for (int i = 1; i <= 25 && !rune; ++i)
-      if (f.img_Rune(i).Top != f.Home_Top[i]) rune = i;
+      if (std::fabs(f.img_Rune(i).Top - f.Home_Top[i]) > 0.5f) rune = i;
     holds.push_back({ms, rune ? float(f.img_Rune(rune).Top) : 0.0f});
   });
   h.Click(f.cmd_Cast_Past_Rune);
@@ -58,13 +58,19 @@ TEST_F(Casting, ForwardGlidePausesLessAfterEachStepAndReturnGlideTakesAFrameASte
     EXPECT_EQ(holds[k - 1].top, top) << "step " << k << " is made before its pause";
   }
 
+  // A recast: the old rune is home before the first pause, which is the new glide's.
   holds.clear();
-  int first = rune;
+  const int first = rune;
+  float first_top_at_first_pause = 0;
+  HoldSpy home_check([&](double) {
+    if (holds.empty()) first_top_at_first_pause = f.img_Rune(first).Top;
+  });
   rune = 0;
   h.Click(f.cmd_Cast_Past_Rune);
-  ASSERT_EQ(holds.size(), 50u);
-  for (int k = 1; k <= 25; ++k) EXPECT_EQ(holds[k - 1].ms, Form1::kFrameMs) << "return step " << k;
-  EXPECT_EQ(first, rune) << "the old rune moves first";
+  ASSERT_EQ(holds.size(), 25u) << "no pause on the way home";
+  EXPECT_NEAR(first_top_at_first_pause, f.Home_Top[first], 0.01f);
+  EXPECT_EQ(rune, f.Past_Rune) << "the first pause follows the new rune's first step";
+  EXPECT_NE(rune, first);
 }
 
 TEST_F(Casting, ThreeCastsAlwaysComeFromThreeDifferentRowsOverManySeeds) {

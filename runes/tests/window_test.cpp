@@ -1,3 +1,5 @@
+#include <QImage>
+
 #include "radud_test_support.h"
 
 using Window = RadudTest;
@@ -114,6 +116,8 @@ TEST_F(Window, ClicksOnSlotLabelsAndTextBoxesDoNothing) {
 }
 
 TEST_F(Window, ResetSendsRunesHomeFutureFirstAndBlanksTheirTextBoxes) {
+  h.Point(0, 0);  // the window as first painted
+  const QImage grid = f.image().copy();
   h.Click(f.cmd_Cast_Past_Rune);
   h.Click(f.cmd_Cast_Present_Rune);
   h.Click(f.cmd_Cast_Future_Rune);
@@ -126,7 +130,9 @@ TEST_F(Window, ResetSendsRunesHomeFutureFirstAndBlanksTheirTextBoxes) {
 
   h.Click(f.cmd_Reset);
   EXPECT_EQ(order, (std::vector<std::string>{"future: ", "present: ", "past: "}));
-  EXPECT_NEAR(h.Now() - before, 3 * 25 * Form1::kFrameMs, 1.0) << "three return glides, a frame a step";
+  EXPECT_EQ(h.Now(), before) << "no pause on the way home";
+  h.Point(0, 0);
+  EXPECT_TRUE(f.image() == grid) << "every rune is painted back in its cell, the slots are bare";
   for (int r : runes) {
     EXPECT_NEAR(f.img_Rune(r).Left, f.Home_Left[r], 0.01f) << r;
     EXPECT_NEAR(f.img_Rune(r).Top, 240 + 720 * Row(r), 0.01f) << r;

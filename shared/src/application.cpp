@@ -1,15 +1,22 @@
 // Starting a program: the toolkit, the system clock, sound and dialogs, and the timer loop.
 #include "form/application.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProxyStyle>
+#include <QSocketNotifier>
 #include <QStyleFactory>
-#include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <ctime>
 
 #include "form/detail/runtime.h"
@@ -48,16 +55,20 @@ class SystemClock : public Clock {
     return uint32_t(uint64_t(ts.tv_sec) * 1000u + uint64_t(ts.tv_nsec) / 1000000u);
   }
   void Hold(double ms) override {
-    // Paint and stay alive for the window system, but take no input and fire no timer: input
-    // stays queued and is handled, in order, once the handler has returned.
+    // Paint, stay alive for the window system and hear its close, but fire no timer and take no
+    // input: input waits and is handled, in order, once the handler has returned. Between
+    // events the hold sleeps until its end.
     auto& rt = Runtime::get();
     const double end = Now() + ms;
-    for (;;) {
-      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    for (bool wait = false;; wait = true) {
+      ProcessEventsDuringHold(wait);
       if (rt.closing) return;
       const double left = end - Now();
       if (left <= 0) return;
-      QThread::usleep(static_cast<unsigned long>(std::min(left, 2.0) * 1000));
+      wake.start(int(std::ceil(left)));
     }
   }
 
@@ -68,48 +79,8 @@ class SystemClock : public Clock {
 class SystemDialogs : public DialogBackend {
  public:
   int MsgBox(const std::string& prompt, int buttons, const std::string& title) override {
-    QWidget* parent = Runtime::get().main_form ? Runtime::get().main_form->window().top() : nullptr;
-    QMessageBox box(parent);
-    box.setWindowTitle(Q(title));
-    box.setText(Text(prompt));
-    const int kind = buttons & 7;
-    switch (kind) {
-      case 1:
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        break;
-      case 2:
-        box.setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
-        break;
-      case 3:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        break;
-      case 4:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        break;
-      case 5:
-        box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
-        break;
-      default:
-        box.setStandardButtons(QMessageBox::Ok);
-        break;
-    }
-    switch (buttons & 0x70) {
-      case 16:
-        box.setIcon(QMessageBox::Critical);
-        break;
-      case 32:
-        box.setIcon(QMessageBox::Question);
-        break;
-      case 48:
-        box.setIcon(QMessageBox::Warning);
-        break;
-      case 64:
-        box.setIcon(QMessageBox::Information);
-        break;
-      default:
-        break;
-    }
-    switch (box.exec()) {
+    auto box = MakeMessageBox(Parent(), prompt, buttons, title);
+    switch (box->exec()) {
       case QMessageBox::Ok:
         return 1;
       case QMessageBox::Cancel:
@@ -125,35 +96,167 @@ class SystemDialogs : public DialogBackend {
       case QMessageBox::No:
         return 7;
       default:
-        return kind == 0 ? 1 : 2;
+        return (buttons & 7) == 0 ? 1 : 2;
     }
   }
   std::string InputBox(const std::string& prompt, const std::string& title, const std::string& def) override {
-    QWidget* parent = Runtime::get().main_form ? Runtime::get().main_form->window().top() : nullptr;
-    QInputDialog d(parent);
-    d.setWindowTitle(Q(title));
-    d.setLabelText(Text(prompt));
-    d.setTextValue(Q(def));
-    d.setInputMode(QInputDialog::TextInput);
-    if (d.exec() != QDialog::Accepted) return {};
-    return S(d.textValue());
+    auto box = MakeInputBox(Parent(), prompt, title, def);
+    if (box->exec() != QDialog::Accepted) return {};
+    return S(box->textValue());
   }
 
  private:
-  static QString Text(const std::string& s) {
-    QString q = Q(s);
-    q.replace("\r\n", "\n");
-    q.replace('\r', '\n');
-    return q;
-  }
+  static QWidget* Parent() { return Runtime::get().main_form ? Runtime::get().main_form->window().top() : nullptr; }
 };
 
+QString DialogText(const std::string& s) {
+  QString q = Q(s);
+  q.replace("\r\n", "\n");
+  q.replace('\r', '\n');
+  return q;
+}
+
+// Ending on SIGINT and SIGTERM: the handler only writes the signal into a pipe, and the event loop
+// (or the hold under way) reads it and ends the program as closing the window does.
+int g_signal_pipe[2] = {-1, -1};
+volatile std::sig_atomic_t g_signalled = 0;
+
+extern "C" void OnEndSignal(int sig) {
+  if (g_signalled) _exit(128 + sig);  // told twice: the program is not answering, so end it now
+  g_signalled = sig;
+  const unsigned char b = static_cast<unsigned char>(sig);
+  [[maybe_unused]] const ssize_t n = write(g_signal_pipe[1], &b, 1);
+}
+
+void EndOnSignals(QObject* owner) {
+  if (g_signal_pipe[0] < 0 && pipe2(g_signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  auto* notifier = new QSocketNotifier(g_signal_pipe[0], QSocketNotifier::Read, owner);
+  QObject::connect(notifier, &QSocketNotifier::activated, [] {
+    unsigned char b = 0;
+    int sig = 0;
+    while (read(g_signal_pipe[0], &b, 1) == 1) sig = b;
+    if (sig) Runtime::get().RequestEnd(128 + sig);
+  });
+  struct sigaction sa {};
+  sa.sa_handler = OnEndSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
+}
+
+void DefaultSignals() {
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
+}
+
 }  // namespace
+
+namespace {
+// Makes a dialog's layout at least `width` wide, margins included: the dialogs size themselves to
+// their layout and would undo a plain minimum width.
+void AddStrut(QDialog& dialog, int width) {
+  QLayout* layout = dialog.layout();
+  if (!layout) return;
+  const QMargins m = layout->contentsMargins();
+  auto* strut = new QSpacerItem(std::max(0, width - m.left() - m.right()), 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+  if (auto* grid = qobject_cast<QGridLayout*>(layout))
+    grid->addItem(strut, grid->rowCount(), 0, 1, grid->columnCount());
+  else
+    layout->addItem(strut);
+}
+}  // namespace
+
+int TitleBarWidth(const QString& title) {
+  // A window manager's caption: the title in a bold font of about 10 points, an icon, three
+  // buttons and some padding.
+  QFont font = QApplication::font();
+  font.setBold(true);
+  font.setPixelSize(std::max(font.pixelSize(), 13));
+  return QFontMetrics(font).horizontalAdvance(title) + 112;
+}
+
+std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const std::string& prompt, int buttons,
+                                            const std::string& title) {
+  auto box = std::make_unique<QMessageBox>(parent);
+  box->setWindowTitle(Q(title));
+  box->setText(DialogText(prompt));
+  switch (buttons & 7) {
+    case 1:
+      box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      break;
+    case 2:
+      box->setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
+      break;
+    case 3:
+      box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      break;
+    case 4:
+      box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      break;
+    case 5:
+      box->setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
+      break;
+    default:
+      box->setStandardButtons(QMessageBox::Ok);
+      break;
+  }
+  switch (buttons & 0x70) {
+    case 16:
+      box->setIcon(QMessageBox::Critical);
+      break;
+    case 32:
+      box->setIcon(QMessageBox::Question);
+      break;
+    case 48:
+      box->setIcon(QMessageBox::Warning);
+      break;
+    case 64:
+      box->setIcon(QMessageBox::Information);
+      break;
+    default:
+      break;
+  }
+  // The box sizes itself to its text and buttons; a strut makes room for the title as well.
+  AddStrut(*box, TitleBarWidth(box->windowTitle()));
+  return box;
+}
+
+std::unique_ptr<QInputDialog> MakeInputBox(QWidget* parent, const std::string& prompt, const std::string& title,
+                                           const std::string& default_text) {
+  auto box = std::make_unique<QInputDialog>(parent);
+  box->setWindowTitle(Q(title));
+  box->setLabelText(DialogText(prompt));
+  box->setTextValue(Q(default_text));
+  box->setInputMode(QInputDialog::TextInput);
+  // As wide as the classic input box at least, and wider for a long title.
+  box->sizeHint();  // lays the dialog out
+  AddStrut(*box, std::max(360, TitleBarWidth(box->windowTitle())));
+  return box;
+}
+
+std::string WholeScaleFactors(const std::string& spec) {
+  QStringList entries = Q(spec).split(';');
+  for (QString& entry : entries) {
+    const qsizetype eq = entry.indexOf('=');
+    bool ok = false;
+    const double factor = entry.mid(eq + 1).trimmed().toDouble(&ok);
+    if (!ok || !(factor > 0)) continue;  // left for the toolkit to ignore, as it would
+    entry = entry.left(eq + 1) + QString::number(std::max(1.0, std::floor(factor + 0.5)));
+  }
+  return S(entries.join(';'));
+}
 
 void PrepareToolkit() {
   // Between paints only small areas change: sending their pixels to the X server costs less than
   // the shared-memory handshake it waits for at every paint. A user's own setting stands.
   if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+  // Every form pixel must be an equal square of screen pixels: the scale factors the desktop asks
+  // for are rounded to whole ones (halves up), and so is the factor the screen's density gives.
+  for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"})
+    if (qEnvironmentVariableIsSet(name))
+      qputenv(name, QByteArray::fromStdString(WholeScaleFactors(qgetenv(name).toStdString())));
+  qputenv("QT_SCALE_FACTOR_ROUNDING_POLICY", "Round");
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
 }
 
@@ -212,13 +315,16 @@ std::unique_ptr<System> g_system;
 
 Application::Application(int& argc, char** argv, const std::string& title) {
   detail::PrepareToolkit();
-  app_ = std::make_unique<QApplication>(argc, argv);
+  app_ = detail::OpenToolkit(argc, argv, title);
   app_->setApplicationName(Q(title));
+  // Ties the window to its launcher (Wayland's app id; the launcher's file is named so).
+  QGuiApplication::setDesktopFileName(QStringLiteral(FORM_APP_ID_PREFIX ".") + Q(title));
   app_->setQuitOnLastWindowClosed(false);
   detail::SetupToolkit(*app_);
   g_system = std::make_unique<System>();
   auto& rt = detail::Runtime::get();
   rt.title = title;
+  rt.data_folder = detail::InstalledDataFolder(S(QCoreApplication::applicationFilePath()));
   rt.clock = &g_system->clock;
   rt.sound = &g_system->sound;
   rt.dialogs = &g_system->dialogs;
@@ -266,9 +372,11 @@ Application::Application(int& argc, char** argv, const std::string& title) {
   });
   rt.on_idle = arm;
   rt.on_timers_changed = arm;
+  detail::EndOnSignals(app_.get());
 }
 
 Application::~Application() {
+  detail::DefaultSignals();
   auto& rt = detail::Runtime::get();
   rt.on_idle = nullptr;
   rt.on_timers_changed = nullptr;

@@ -210,27 +210,29 @@ void Form::SetClientArea(float width_twips, float height_twips) {
                 false);
 }
 
+void Form::WindowResizedByFrame(int w, int h) { window_->top()->resize(w, h); }
+void Form::WindowKeptAt(int w, int h) { window_->TakeRealSize({w, h}); }
+
 void Form::ClientResized(int w, int h) {
   if (w == client_w_ && h == client_h_) return;
   SetClientSize(w, h, true);
 }
 
 void Form::SetClientSize(int w, int h, bool from_window) {
-  if (w == client_w_ && h == client_h_) {
-    if (!from_window) window_->SetClientSize(w, h);
-    return;
-  }
+  // The form's size is the window's: a shown window answers the request at once through
+  // ClientResized (nested, so Resize is raised inside the statement that set the size), and a
+  // window manager that later gives another size is heard the same way. A hidden window takes
+  // any size, and one the window system keeps refusing is not asked for again.
+  if (!from_window && !window_->AskClientSize(w, h)) return;
+  if (w == client_w_ && h == client_h_) return;
   const int old_w = client_w_, old_h = client_h_;
   client_w_ = w;
   client_h_ = h;
   surface_->Resize(w, h);
   if (w > old_w) Invalidate({old_w, 0, w, h});
   if (h > old_h) Invalidate({0, old_h, w, h});
-  if (!from_window) window_->SetClientSize(w, h);
   RaiseResize();
 }
-
-void Form::SyncWindowSize() { window_->SetClientSize(client_w_, client_h_); }
 
 void Form::RaiseResize() {
   if (loaded_) Runtime::get().Dispatch(on_resize);
@@ -241,7 +243,7 @@ void Form::Show() {
   if (!loaded_) {
     loaded_ = true;
     rt.Dispatch(on_load);
-    if (rt.ended) return;
+    if (rt.ended || rt.escaped) return;
   }
   if (resized_) return;
   ShowWindow();
@@ -260,14 +262,7 @@ void Form::ShowWindow() {
     }
 }
 
-void Form::CloseRequested() {
-  auto& rt = Runtime::get();
-  if (rt.depth > 0) {
-    rt.closing = true;  // the hold or dialog under way ends the program as soon as it returns to us
-    return;
-  }
-  rt.Dispatch([] { End(); });
-}
+void Form::CloseRequested() { Runtime::get().RequestEnd(0); }
 
 // --- painting ---------------------------------------------------------------------------------
 void Form::Invalidate(const PixelRect& area) {

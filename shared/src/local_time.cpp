@@ -48,7 +48,8 @@ WallTime LocalWallTime() {
   tm t{};
   // localtime_r, unlike localtime, does not look the zone up again at every call.
   localtime_r(&now.tv_sec, &t);
-  return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, t.tm_wday + 1};
+  return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,     t.tm_hour,
+          t.tm_min,         t.tm_sec,     t.tm_wday + 1, int(now.tv_nsec / 1000000)};
 }
 
 }  // namespace form::detail

@@ -456,6 +456,9 @@ void WidgetControl::Adopt(QWidget* w) {
   w->setFont(has_font_ ? ToQFont(font_) : DefaultControlFont());
   w->setEnabled(enabled_);
   w->setFocusPolicy(tab_stop_ ? Qt::StrongFocus : Qt::ClickFocus);
+  // A press with any button belongs to the control alone, even one it ignores (a right click on a
+  // button): it never reaches the form underneath.
+  w->setAttribute(Qt::WA_NoMousePropagation);
   GeometryChanged();
   ApplyLook();
   w->setVisible(visible_);
@@ -490,7 +493,7 @@ CommandButton::CommandButton(Form& owner, std::string name, int index)
                 caption_ = v;
                 if (widget_) static_cast<QPushButton*>(widget_)->setText(Q(v));
               }) {
-  auto* b = new QPushButton();
+  auto* b = new ClassicButton();
   b->setAutoDefault(false);
   QObject::connect(b, &QPushButton::clicked, [this] { RaiseClick(); });
   InstallMouseFilter(b, this);
@@ -535,7 +538,7 @@ void TextBox::Rebuild() {
     });
     Adopt(e);
   } else {
-    auto* e = new QLineEdit();
+    auto* e = new ClassicLineEdit();
     e->setText(Q(text_));
     QObject::connect(e, &QLineEdit::textEdited, [this](const QString& t) {
       if (!quiet_) UserEdit(S(t));

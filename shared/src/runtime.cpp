@@ -3,6 +3,7 @@
 #include "form/detail/runtime.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <cmath>
 #include <cstdio>
@@ -23,15 +24,28 @@ Runtime& Runtime::get() {
 
 namespace {
 
+// The run-time error box while it is open, and the code the program ends with when it closes.
+QMessageBox* g_fatal_box = nullptr;
+int g_fatal_code = 1;
+
 [[noreturn]] void Fatal(const std::string& message) {
-  std::fprintf(stderr, "%s: %s\n", Runtime::get().title.c_str(), message.c_str());
+  auto& rt = Runtime::get();
+  std::fprintf(stderr, "%s: %s\n", rt.title.c_str(), message.c_str());
   std::fflush(stderr);
-  if (QApplication::instance()) {
+  // The box runs an event loop of its own. From here on nothing of the program may run in it: no
+  // timer, no input, no handler and so no second error; a second one that comes anyway ends here.
+  static bool shown = false;
+  rt.ended = true;
+  rt.exit_code = 1;
+  if (QApplication::instance() && !shown) {
+    shown = true;
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(Runtime::get().title),
                     QString::fromStdString(message), QMessageBox::Ok);
+    g_fatal_box = &box;
     box.exec();
+    g_fatal_box = nullptr;
   }
-  std::_Exit(1);
+  std::_Exit(g_fatal_code);
 }
 
 void Finish(int code) {
@@ -51,28 +65,56 @@ struct DepthGuard {
 }  // namespace
 
 void Runtime::Dispatch(const std::function<void()>& handler) {
-  if (!handler || ended) return;
-  if (throw_errors || depth > 0) {
-    {
-      DepthGuard g(depth);
-      handler();
-    }
-    if (depth == 0 && on_idle) on_idle();
+  if (!handler || ended || escaped) return;
+  if (depth > 0) {  // nested: whatever ends it ends the outermost handler too
+    DepthGuard g(depth);
+    handler();
     return;
   }
   // The outermost handler: nothing may escape into the toolkit.
   try {
     DepthGuard g(depth);
     handler();
-  } catch (const ProgramEnded& e) {
-    Finish(e.code);
-    return;
-  } catch (const RuntimeFailure& f) {
-    Fatal("Run-time error " + std::to_string(f.number) + ":\n\n" + f.message);
-  } catch (const std::exception& e) {
-    Fatal(std::string("Internal error: ") + e.what());
+  } catch (...) {
+    if (throw_errors) {
+      escaped = std::current_exception();
+      return;
+    }
+    try {
+      throw;
+    } catch (const ProgramEnded& e) {
+      Finish(e.code);
+      return;
+    } catch (const RuntimeFailure& f) {
+      Fatal("Run-time error " + std::to_string(f.number) + ":\n\n" + f.message);
+    } catch (const std::exception& e) {
+      Fatal(std::string("Internal error: ") + e.what());
+    } catch (...) {
+      Fatal("Internal error");
+    }
   }
+  ReleaseHeldInput();
   if (on_idle) on_idle();
+}
+
+void Runtime::RequestEnd(int code) {
+  if (g_fatal_box) {  // a signal while the error is shown: the box goes, and the program with it
+    g_fatal_code = code;
+    g_fatal_box->reject();
+    return;
+  }
+  if (ended) return;
+  if (depth > 0) {
+    closing = true;
+    closing_code = code;
+    // A dialog under way returns at once; the hold loop sees `closing` itself.
+    while (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      dialog->reject();
+      if (QApplication::activeModalWidget() == dialog) break;
+    }
+    return;
+  }
+  Dispatch([code] { throw ProgramEnded{code}; });
 }
 
 double Runtime::NextDue() const {
@@ -140,7 +182,7 @@ void Hold(double ms) {
     rt.main_form->Flush();
   }
   rt.clock->Hold(std::max(0.0, ms));
-  if (rt.closing) throw detail::ProgramEnded{0};
+  if (rt.closing) throw detail::ProgramEnded{rt.closing_code};
 }
 
 }  // namespace form

@@ -8,15 +8,22 @@
 #include <QLocale>
 #include <QStandardPaths>
 #include <QString>
-#include <cfenv>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "form/controls.h"
 #include "form/detail/runtime.h"
 #include "form/form.h"
 #include "qt_util.h"
+
+// The relative path from the install layout's program folder to its data folder; the build passes
+// the one it installs with.
+#ifndef FORM_BIN_TO_DATA
+#define FORM_BIN_TO_DATA "../share"
+#endif
 
 namespace form {
 
@@ -80,9 +87,13 @@ std::string FormatNumber(double v, int digits, bool lead_blank) {
   if (std::isnan(v)) return lead_blank ? " NaN" : "NaN";
   if (std::isinf(v)) return v > 0 ? (lead_blank ? " Inf" : "Inf") : "-Inf";
   if (v == 0) return lead_blank ? " 0" : "0";
+  // to_chars writes as printf does in the C locale, whatever LC_NUMERIC says: the classic number
+  // texts are the same everywhere.
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*G", digits, v);
-  std::string s = buf;
+  const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digits).ptr;
+  std::string s(buf, end);
+  for (char& c : s)
+    if (c == 'e') c = 'E';
   // "1.5E+20" stays, "1.5E-05" becomes "1.5E-05" as the classic form writes it.
   if (lead_blank) {
     // Str drops the zero before the point: " .5", "-.5".
@@ -120,7 +131,8 @@ double Val(std::string_view text) {
     return double(v);
   }
   std::string num;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) num += s[i++];
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
   bool digits = false, point = false;
   for (; i < s.size(); ++i) {
     if (std::isdigit(static_cast<unsigned char>(s[i]))) {
@@ -134,15 +146,21 @@ double Val(std::string_view text) {
     }
   }
   if (!digits) return 0;
+  bool small = false;  // a negative exponent: out of range means too small, not too large
   if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
     std::string exp = "e";
     size_t j = i + 1;
-    if (j < s.size() && (s[j] == '+' || s[j] == '-')) exp += s[j++];
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) small = s[j] == '-', exp += s[j++];
     bool exp_digits = false;
     while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) exp += s[j++], exp_digits = true;
     if (exp_digits) num += exp;
   }
-  return std::strtod(num.c_str(), nullptr);
+  // from_chars reads the point as a point in every locale (strtod would take the locale's comma).
+  double v = 0;
+  const auto [ptr, ec] = std::from_chars(num.data(), num.data() + num.size(), v);
+  (void)ptr;
+  if (ec == std::errc::result_out_of_range) v = small ? 0.0 : HUGE_VAL;
+  return negative ? -v : v;
 }
 
 // --- text -------------------------------------------------------------------------------------
@@ -238,10 +256,8 @@ std::string DateText(const WallTime& w) {
 int Weekday() { return ReadClock().weekday; }
 
 double SecondsSinceMidnight() {
-  auto* clock = Runtime::get().clock;
-  const auto w = clock->Wall();
-  const double ms = std::fmod(clock->Now(), 1000.0);
-  return w.hour * 3600.0 + w.minute * 60.0 + w.second + ms / 1000.0;
+  const auto w = Runtime::get().clock->Wall();
+  return w.hour * 3600.0 + w.minute * 60.0 + w.second + w.millisecond / 1000.0;
 }
 
 // --- interaction ------------------------------------------------------------------------------
@@ -259,7 +275,7 @@ int MsgBox(const std::string& prompt, int buttons, const std::string& title) {
     } down{rt.depth};
     r = rt.dialogs->MsgBox(prompt, buttons, title.empty() ? rt.title : title);
   }
-  if (rt.closing) throw detail::ProgramEnded{0};
+  if (rt.closing) throw detail::ProgramEnded{rt.closing_code};
   return r;
 }
 
@@ -275,7 +291,7 @@ std::string InputBox(const std::string& prompt, const std::string& title, const 
     } down{rt.depth};
     r = rt.dialogs->InputBox(prompt, title.empty() ? rt.title : title, default_text);
   }
-  if (rt.closing) throw detail::ProgramEnded{0};
+  if (rt.closing) throw detail::ProgramEnded{rt.closing_code};
   return r;
 }
 
@@ -288,35 +304,69 @@ std::string AppPath() {
   return S(QCoreApplication::applicationDirPath());
 }
 
+namespace {
+// The program runs installed when the install layout's data folder lies where it should beside
+// it; in the build tree there is none (its files lie beside the executable).
+bool RunsInstalled() {
+  const std::string& data = Runtime::get().data_folder;
+  if (data.empty()) return false;
+  const QFileInfo info(Q(data));
+  return info.isDir() && info.canonicalFilePath() != QFileInfo(Q(AppPath())).canonicalFilePath();
+}
+}  // namespace
+
+std::vector<std::string> AppFileFolders() {
+  std::vector<std::string> folders{AppPath()};
+  const std::string& data = Runtime::get().data_folder;
+  if (!data.empty() && QDir::cleanPath(Q(data)) != QDir::cleanPath(Q(folders.front()))) folders.push_back(data);
+  return folders;
+}
+
 std::string AppFile(const std::string& name) {
-  const QString folder = Q(AppPath());
-  const QString beside = QDir(folder).filePath(Q(name));
-  if (QFileInfo::exists(beside)) return S(beside);
-  // Installed: bin/PROGRAM beside share/PROGRAM/.
-  const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-  const QString installed = QDir(folder).filePath("../share/" + program + "/" + Q(name));
-  if (!program.isEmpty() && QFileInfo::exists(installed)) return S(QDir::cleanPath(installed));
-  auto& rt = Runtime::get();
-  if (!rt.data_folder.empty()) {
-    const QString data = QDir(Q(rt.data_folder)).filePath(Q(name));
-    if (QFileInfo::exists(data)) return S(data);
+  const std::vector<std::string> folders = AppFileFolders();
+  for (const std::string& folder : folders) {
+    const QString path = QDir(Q(folder)).filePath(Q(name));
+    if (QFileInfo::exists(path)) return S(path);
   }
-  return S(beside);
+  return S(QDir(Q(folders.front())).filePath(Q(name)));
 }
 
 std::string WritableAppFile(const std::string& name) {
   const QString folder = Q(AppPath());
-  if (QFileInfo(folder).isWritable()) return S(QDir(folder).filePath(Q(name)));
-  QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-  if (data.isEmpty()) data = QDir::home().filePath(".local/share/" + Q(Runtime::get().title));
+  if (!RunsInstalled() && QFileInfo(folder).isWritable()) return S(QDir(folder).filePath(Q(name)));
+  QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  if (data.isEmpty()) data = QDir::home().filePath(".local/share");
+  const std::string& title = Runtime::get().title;
+  data = QDir(data).filePath(title.empty() ? QFileInfo(QCoreApplication::applicationFilePath()).fileName() : Q(title));
   QDir().mkpath(data);
   return S(QDir(data).filePath(Q(name)));
 }
 
+}  // namespace form
+
+std::string form::detail::InstalledDataFolder(const std::string& executable, const std::string& bin_to_data) {
+  const QFileInfo exe(Q(executable));
+  if (exe.fileName().isEmpty()) return {};
+  return S(QDir::cleanPath(exe.absolutePath() + "/" + Q(bin_to_data) + "/" + exe.fileName()));
+}
+
+std::string form::detail::InstalledDataFolder(const std::string& executable) {
+  return InstalledDataFolder(executable, FORM_BIN_TO_DATA);
+}
+
+namespace form {
+
 // --- record files -----------------------------------------------------------------------------
 RandomFile::RandomFile(const std::string& path, int record_length) : path_(path), record_length_(record_length) {
-  if (record_length < 1) {
-    error_ = "bad record length";
+  if (record_length < 1 || record_length > kMaxRecordLength) {
+    error_ = "bad record length " + std::to_string(record_length);
+    return;
+  }
+  // Records need a file to seek in: a folder, a FIFO or a device is no record file.
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    error_ = path + " is not a regular file";
     return;
   }
   file_.open(path, std::ios::in | std::ios::out | std::ios::binary);
@@ -341,8 +391,8 @@ void RandomFile::Close() {
 }
 
 bool RandomFile::ReadRecord(int record, std::string& bytes) {
-  bytes.assign(size_t(record_length_), '\0');
   if (!open_ || record < 1) return false;
+  bytes.assign(size_t(record_length_), '\0');
   file_.clear();
   file_.seekg(std::streamoff(record - 1) * record_length_);
   if (!file_) {

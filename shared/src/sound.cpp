@@ -3,9 +3,10 @@
 
 #include <SDL.h>
 
-#include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -18,9 +19,26 @@
 
 namespace form::detail {
 
+namespace {
+
+// Decoded sound is cut after this long: a damaged header cannot make a clip of unbounded size.
+constexpr double kMaxSeconds = 180;
+// Sample rates outside this range are refused rather than converted: below it nothing audible is
+// left, and above it the converter's buffers grow with the ratio.
+constexpr int kMinRate = 1000, kMaxRate = 384000;
+
+bool Known(int format) { return format == 1 || format == 2 || format == 3 || format == 0x11 || format == 0xFFFE; }
+bool Linear(int format) { return format == 1 || format == 3 || format == 0xFFFE; }
+
+}  // namespace
+
 bool ReadWaveInfo(const std::string& path, WaveInfo& info) {
-  std::ifstream f(path, std::ios::binary);
+  // Only a regular file: a FIFO would block the program, a folder cannot be read.
+  if (!QFileInfo(QString::fromStdString(path)).isFile()) return false;
+  std::ifstream f(path, std::ios::binary | std::ios::ate);
   if (!f) return false;
+  const std::streamoff file_size = f.tellg();
+  f.seekg(0);
   auto u32 = [&](uint32_t& v) {
     unsigned char b[4];
     if (!f.read(reinterpret_cast<char*>(b), 4)) return false;
@@ -33,7 +51,7 @@ bool ReadWaveInfo(const std::string& path, WaveInfo& info) {
       std::memcmp(id, "WAVE", 4) != 0)
     return false;
   bool have_fmt = false;
-  uint32_t byte_rate = 0;
+  uint32_t byte_rate = 0, rate = 0;
   while (f.read(id, 4) && u32(size)) {
     if (std::memcmp(id, "fmt ", 4) == 0) {
       if (size < 16) return false;
@@ -41,16 +59,23 @@ bool ReadWaveInfo(const std::string& path, WaveInfo& info) {
       if (!f.read(reinterpret_cast<char*>(b), 16)) return false;
       info.format = b[0] | (b[1] << 8);
       info.channels = b[2] | (b[3] << 8);
-      info.rate = int(b[4] | (b[5] << 8) | (b[6] << 16) | (uint32_t(b[7]) << 24));
+      rate = b[4] | (b[5] << 8) | (b[6] << 16) | (uint32_t(b[7]) << 24);
       byte_rate = b[8] | (b[9] << 8) | (b[10] << 16) | (uint32_t(b[11]) << 24);
       info.bits = b[14] | (b[15] << 8);
+      info.rate = rate <= uint32_t(kMaxRate) ? int(rate) : 0;
       f.seekg(std::streamoff(size - 16 + (size & 1)), std::ios::cur);
       have_fmt = true;
     } else if (std::memcmp(id, "data", 4) == 0) {
-      const bool known =
-          info.format == 1 || info.format == 2 || info.format == 3 || info.format == 0x11 || info.format == 0xFFFE;
-      if (!have_fmt || !known || info.channels < 1 || info.rate < 1 || byte_rate == 0) return false;
-      info.duration_ms = 1000.0 * double(size) / double(byte_rate);
+      if (!have_fmt || !Known(info.format) || info.channels < 1 || rate < uint32_t(kMinRate) ||
+          rate > uint32_t(kMaxRate))
+        return false;
+      // A file cut short holds less than its header says; what it holds is what plays.
+      const std::streamoff present = std::min<std::streamoff>(size, file_size - f.tellg());
+      const double per_second = Linear(info.format) && info.bits > 0
+                                    ? double(rate) * info.channels * ((info.bits + 7) / 8)
+                                    : double(byte_rate);
+      if (present <= 0 || per_second <= 0) return false;
+      info.duration_ms = std::min(1000.0 * double(present) / per_second, kMaxSeconds * 1000.0);
       return true;
     } else {
       f.seekg(std::streamoff(size + (size & 1)), std::ios::cur);
@@ -59,19 +84,103 @@ bool ReadWaveInfo(const std::string& path, WaveInfo& info) {
   return false;
 }
 
+namespace {
+
+// Decoded sound in the device's format (signed 16-bit, interleaved).
 struct Clip {
-  std::vector<Uint8> data;
+  std::vector<int16_t> samples;
   double ms{0};
 };
+
+// One voice of the mix: a clip and how far it has played.
+struct Voice {
+  std::shared_ptr<const Clip> clip;
+  size_t pos{0};
+  std::string path;
+
+  void Start(std::shared_ptr<const Clip> c, const std::string& p = {}) {
+    clip = std::move(c);
+    pos = 0;
+    path = p;
+  }
+  void MixInto(int16_t* out, size_t n) {
+    if (!clip) return;
+    const size_t count = std::min(n, clip->samples.size() - pos);
+    const int16_t* in = clip->samples.data() + pos;
+    for (size_t i = 0; i < count; ++i) out[i] = int16_t(std::clamp(int(out[i]) + int(in[i]), -32768, 32767));
+    pos += count;
+    if (pos >= clip->samples.size()) clip.reset();
+  }
+};
+
+// Converts decoded wave data to the device's format and rate, a piece at a time so that no buffer
+// grows with the conversion ratio, and stops at the length limit.
+std::shared_ptr<const Clip> Convert(const SDL_AudioSpec& from, const Uint8* data, Uint32 len, const SDL_AudioSpec& to) {
+  const size_t frame_in = size_t(SDL_AUDIO_BITSIZE(from.format) / 8) * from.channels;
+  if (!data || frame_in == 0 || from.freq < kMinRate || from.freq > kMaxRate) return nullptr;
+  const size_t frames_in = len / frame_in;
+  // The length the sound has at the device's rate, up to the limit.
+  const size_t frames_out =
+      std::min(size_t(uint64_t(frames_in) * uint64_t(to.freq) / uint64_t(from.freq)), size_t(kMaxSeconds * to.freq));
+  if (frames_out == 0) return nullptr;
+  SDL_AudioStream* stream =
+      SDL_NewAudioStream(from.format, from.channels, from.freq, AUDIO_S16SYS, to.channels, to.freq);
+  if (!stream) return nullptr;
+  auto clip = std::make_shared<Clip>();
+  const size_t wanted = frames_out * size_t(to.channels);
+  std::vector<int16_t> piece(size_t(4096) * to.channels);  // whole frames, as the stream hands them out
+  auto drain = [&] {
+    while (clip->samples.size() < wanted) {
+      const int got = SDL_AudioStreamGet(stream, piece.data(), int(piece.size() * sizeof(int16_t)));
+      if (got <= 0) return got == 0;
+      const size_t n = std::min(size_t(got) / sizeof(int16_t), wanted - clip->samples.size());
+      clip->samples.insert(clip->samples.end(), piece.begin(), piece.begin() + std::ptrdiff_t(n));
+    }
+    return true;
+  };
+  const size_t step = 4096 * frame_in;
+  bool ok = true;
+  for (size_t at = 0; ok && at < frames_in * frame_in && clip->samples.size() < wanted; at += step)
+    ok = SDL_AudioStreamPut(stream, data + at, int(std::min(step, frames_in * frame_in - at))) == 0 && drain();
+  // The resampler holds back the last stretch of input until it sees what follows: follow it with
+  // silence, enough for any ratio allowed, and keep only the sound's own length.
+  const std::vector<Uint8> silence(step, from.format == AUDIO_U8 ? 0x80 : 0);
+  for (int k = 0; ok && k < 4 && clip->samples.size() < wanted; ++k)
+    ok = SDL_AudioStreamPut(stream, silence.data(), int(silence.size())) == 0 && drain();
+  if (ok && clip->samples.size() < wanted) ok = SDL_AudioStreamFlush(stream) == 0 && drain();
+  SDL_FreeAudioStream(stream);
+  clip->samples.resize(clip->samples.size() / size_t(to.channels) * size_t(to.channels));
+  if (!ok || clip->samples.empty()) return nullptr;
+  clip->ms = 1000.0 * double(clip->samples.size() / size_t(to.channels)) / to.freq;
+  return clip;
+}
+
+// The bell: a short tone with a soft start and a quick fall, at the device's rate.
+std::shared_ptr<const Clip> MakeBeep(const SDL_AudioSpec& to) {
+  constexpr double kHz = 880, kSeconds = 0.15, kVolume = 0.3, kPi = 3.14159265358979323846;
+  auto clip = std::make_shared<Clip>();
+  const int frames = int(kSeconds * to.freq);
+  clip->samples.reserve(size_t(frames) * to.channels);
+  for (int i = 0; i < frames; ++i) {
+    const double t = double(i) / to.freq;
+    const double envelope = std::min({1.0, t / 0.005, (kSeconds - t) / 0.04});
+    const auto v = int16_t(std::lround(32767 * kVolume * envelope * std::sin(2 * kPi * kHz * t)));
+    for (int c = 0; c < to.channels; ++c) clip->samples.push_back(v);
+  }
+  clip->ms = 1000 * kSeconds;
+  return clip;
+}
+
+}  // namespace
 
 struct SdlSound::Impl {
   bool tried{false}, ok{false};
   SDL_AudioDeviceID device{0};
   SDL_AudioSpec have{};
   std::mutex lock;  // guards what the audio thread reads
-  std::shared_ptr<const Clip> current;
-  std::string current_path;
-  size_t pos{0};
+  Voice wave;       // one wave at a time, the newest cutting off the one playing
+  Voice bell;       // Beep, on its own so that it cuts off no wave
+  std::shared_ptr<const Clip> beep;
   struct Cached {
     qint64 size;
     QDateTime modified;
@@ -82,6 +191,9 @@ struct SdlSound::Impl {
   bool Init() {
     if (!tried) {
       tried = true;
+      // SIGINT and SIGTERM are the program's: SDL's own handlers would only queue a quit event
+      // that nothing reads.
+      SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
       ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     }
     return ok;
@@ -89,21 +201,19 @@ struct SdlSound::Impl {
 
   static void Callback(void* self, Uint8* stream, int len) {
     auto* s = static_cast<Impl*>(self);
-    std::memset(stream, s->have.silence, size_t(len));
+    auto* out = reinterpret_cast<int16_t*>(stream);
+    const size_t n = size_t(len) / sizeof(int16_t);
+    std::fill(out, out + n, int16_t(0));
     std::lock_guard<std::mutex> g(s->lock);
-    if (!s->current) return;
-    const size_t left = s->current->data.size() - s->pos;
-    const size_t n = std::min(left, size_t(len));
-    std::memcpy(stream, s->current->data.data() + s->pos, n);
-    s->pos += n;
-    if (s->pos >= s->current->data.size()) s->current.reset();
+    s->wave.MixInto(out, n);
+    s->bell.MixInto(out, n);
   }
 
   bool Open() {
     if (device) return true;
     SDL_AudioSpec want{};
     want.freq = 44100;
-    want.format = AUDIO_S16SYS;
+    want.format = AUDIO_S16SYS;  // the format is not allowed to change: the mix is 16-bit
     want.channels = 2;
     want.samples = 1024;
     want.callback = &Callback;
@@ -127,20 +237,9 @@ struct SdlSound::Impl {
     Uint8* buf = nullptr;
     Uint32 len = 0;
     if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) return nullptr;
-    SDL_AudioCVT cvt;
-    auto clip = std::make_shared<Clip>();
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, have.format, have.channels, have.freq) < 0) {
-      SDL_FreeWAV(buf);
-      return nullptr;
-    }
-    clip->data.resize(size_t(len) * size_t(cvt.len_mult));
-    std::memcpy(clip->data.data(), buf, len);
+    auto clip = Convert(spec, buf, len, have);
     SDL_FreeWAV(buf);
-    cvt.buf = clip->data.data();
-    cvt.len = int(len);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return nullptr;
-    clip->data.resize(cvt.needed ? size_t(cvt.len_cvt) : size_t(len));
-    clip->ms = info.duration_ms;
+    if (!clip) return nullptr;
     cache[path] = {fi.size(), fi.lastModified(), clip};
     return clip;
   }
@@ -167,9 +266,7 @@ bool SdlSound::Play(const std::string& path, bool async) {
   if (!clip) return false;
   {
     std::lock_guard<std::mutex> g(impl_->lock);
-    impl_->current = clip;
-    impl_->current_path = path;
-    impl_->pos = 0;
+    impl_->wave.Start(clip, path);
   }
   if (!async) Hold(clip->ms);
   return true;
@@ -177,15 +274,26 @@ bool SdlSound::Play(const std::string& path, bool async) {
 
 void SdlSound::Stop() {
   std::lock_guard<std::mutex> g(impl_->lock);
-  impl_->current.reset();
+  impl_->wave.clip.reset();
 }
 
 std::string SdlSound::now_playing() {
   std::lock_guard<std::mutex> g(impl_->lock);
-  return impl_->current ? impl_->current_path : std::string();
+  return impl_->wave.clip ? impl_->wave.path : std::string();
 }
 
-void SdlSound::Beep() { QApplication::beep(); }
+bool SdlSound::beeping() {
+  std::lock_guard<std::mutex> g(impl_->lock);
+  return bool(impl_->bell.clip);
+}
+
+void SdlSound::Beep() {
+  // No device: the bell is silent, as a machine without a speaker would be.
+  if (!impl_->Init() || !impl_->Open()) return;
+  if (!impl_->beep) impl_->beep = MakeBeep(impl_->have);
+  std::lock_guard<std::mutex> g(impl_->lock);
+  impl_->bell.Start(impl_->beep);
+}
 
 }  // namespace form::detail
 

@@ -274,7 +274,6 @@ void Surface::BeginSketch(QPainter& p, const PixelRect& area) {
   p.fillRect(r, Qt::black);
 }
 
-
 void Ink::Paint(Surface& s, int dx, int dy, const PixelRect& clip, Colour c) const {
   const PixelRect a = clip.intersected(s.rect());
   if (a.empty()) return;

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace form {
 
@@ -17,6 +19,25 @@ class ClassicCheckBox : public QAbstractButton {
  protected:
   void paintEvent(QPaintEvent*) override;
   QSize sizeHint() const override { return {13, 13}; }
+};
+
+// A command button that Enter presses too, as on the classic desktop (Space presses any button).
+class ClassicButton : public QPushButton {
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+};
+
+// A one-line text box with the classic inset: one pixel between the frame and the first character,
+// and the column after the last one (where the cursor stands) may touch the frame. Qt keeps two
+// pixels inside the frame on each side, so a short text that fills a small box would show scrolled to
+// its end, its first character cut by the frame. The frame is drawn over the text, so text scrolled past either edge
+// stops at the frame.
+class ClassicLineEdit : public QLineEdit {
+ public:
+  ClassicLineEdit();
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
 };
 
 // Reports every mouse press and release on a widget to its control, whatever the button.

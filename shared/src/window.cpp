@@ -1,13 +1,25 @@
 #include "window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
+#include <deque>
+#include <memory>
+#include <optional>
+#if FORM_HAVE_XCB
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#endif
 
 #include "form/controls.h"
 #include "form/detail/runtime.h"
@@ -175,12 +187,17 @@ class TopWidget : public QWidget {
     const int bar = win_.menu_bar_visible() ? Window::kMenuBarHeight : 0;
     if (win_.bar_) win_.bar_->setGeometry(0, 0, width(), Window::kMenuBarHeight);
     win_.client_->setGeometry(0, bar, width(), std::max(1, height() - bar));
+    if (win_.centre_pending_) win_.CentreOnWorkArea();
     win_.form_.ClientResized(width(), std::max(1, height() - bar));
   }
   bool event(QEvent* e) override {
     // The toolkit is about to paint what it was asked to: the rest of the changes join in.
     if (e->type() == QEvent::UpdateRequest) win_.PushPending();
     return QWidget::event(e);
+  }
+  void moveEvent(QMoveEvent* e) override {
+    QWidget::moveEvent(e);
+    if (win_.centre_pending_) win_.CentreOnWorkArea();
   }
   void closeEvent(QCloseEvent* e) override {
     e->accept();
@@ -244,10 +261,41 @@ class ClientWidget : public QWidget {
   Window& win_;
 };
 
+namespace {
+
+constexpr int kVerifyMs = 100;   // a window manager answers a resize well within this
+constexpr int kMaxRefusals = 6;  // then the window keeps the size it was given
+
+#if FORM_HAVE_XCB
+// The size of the window as the X server has it, in the toolkit's pixels.
+std::optional<QSize> ServerSize(QWidget* top) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !top->windowHandle()) return std::nullopt;
+  xcb_connection_t* c = x11->connection();
+  xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, xcb_window_t(top->winId())), nullptr);
+  if (!g) return std::nullopt;
+  const qreal ratio = top->devicePixelRatioF();
+  const QSize size(qRound(g->width / ratio), qRound(g->height / ratio));
+  std::free(g);
+  return size;
+}
+bool CanAskServer() { return QGuiApplication::platformName() == "xcb"; }
+#else
+std::optional<QSize> ServerSize(QWidget*) { return std::nullopt; }
+bool CanAskServer() { return false; }
+#endif
+
+}  // namespace
+
 Window::Window(Form& form) : form_(form) {
   top_ = new TopWidget(*this);
   client_ = new ClientWidget(*this, top_);
   top_->resize(form_.client_width(), form_.client_height());
+  if (CanAskServer()) {
+    verify_ = new QTimer(top_);
+    verify_->setSingleShot(true);
+    QObject::connect(verify_, &QTimer::timeout, [this] { VerifySize(); });
+  }
 }
 
 Window::~Window() { delete top_; }
@@ -272,7 +320,10 @@ void Window::SetMenuBarVisible(bool visible) {
 void Window::SetTitle(const std::string& title) { top_->setWindowTitle(Q(title)); }
 
 void Window::SetIcon(const Picture& icon) {
-  top_->setWindowIcon(icon.empty() ? QIcon() : QIcon(QPixmap::fromImage(*icon.image())));
+  // Every size the icon comes in, so the window manager picks a drawn one rather than scaling.
+  QIcon qicon;
+  for (const QImage* size : icon.sizes()) qicon.addPixmap(QPixmap::fromImage(*size));
+  top_->setWindowIcon(qicon);
 }
 
 void Window::ApplyBorder(WindowBorder border, bool max_button, bool min_button) {
@@ -302,17 +353,58 @@ void Window::SetClientSize(int w, int h) {
   client_->setGeometry(0, bar, w, h);
 }
 
+bool Window::AskClientSize(int w, int h) {
+  const int bar = menu_bar_visible() ? kMenuBarHeight : 0;
+  const QSize outer(w, h + bar);
+  if (outer != refused_) {
+    refused_ = {};
+    refusals_ = 0;
+  } else if (refusals_ >= kMaxRefusals) {
+    return false;
+  }
+  SetClientSize(w, h);
+  // A window manager may ignore the request without a word (while it drags the frame, say): look
+  // again once it has had time to answer, later each time it has refused this size.
+  if (verify_ && top_->isVisible()) verify_->start(kVerifyMs << std::min(refusals_, 4));
+  return true;
+}
+
+void Window::VerifySize() {
+  if (const auto real = ServerSize(top_)) TakeRealSize(*real);
+}
+
+void Window::TakeRealSize(QSize real) {
+  const QSize believed = top_->size();
+  if (real == believed || real.isEmpty()) return;
+  refusals_ = believed == refused_ ? refusals_ + 1 : 1;
+  refused_ = believed;
+  // The toolkit learns the real size (and the window system gets a request it has already met);
+  // the resize reaches the form as any other.
+  if (border_ != WindowBorder::Sizable)
+    top_->setFixedSize(real);
+  else
+    top_->resize(real);
+}
+
+void Window::CentreOnWorkArea() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  if (!s) return;
+  // The toolkit places a top-level window by its frame's corner. Until the window system has told
+  // us the frame's margins the default ones stand in, and the window is centred again once it has.
+  Form::Margins m{};
+  const bool real = RealMargins(m);
+  if (!real) m = form_.margins();
+  centre_pending_ = !real && QGuiApplication::platformName() != "offscreen";
+  const QRect avail = s->availableGeometry();
+  const QSize outer(top_->width() + m.left + m.right, top_->height() + m.top + m.bottom);
+  const QPoint corner(avail.x() + (avail.width() - outer.width()) / 2,
+                      avail.y() + (avail.height() - outer.height()) / 2);
+  if (!real || top_->frameGeometry().topLeft() != corner) top_->move(corner);
+}
+
 void Window::Show(Placement placement) {
   shown_ = true;
-  if (placement == Placement::CenterScreen) {
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-      const QRect avail = s->availableGeometry();
-      const Form::Margins m = form_.margins();
-      const QSize outer(top_->width() + m.left + m.right, top_->height() + m.top + m.bottom);
-      top_->move(avail.x() + (avail.width() - outer.width()) / 2 + m.left,
-                 avail.y() + (avail.height() - outer.height()) / 2 + m.top);
-    }
-  }
+  if (placement == Placement::CenterScreen) CentreOnWorkArea();
   top_->show();
   if (QGuiApplication::platformName() != "offscreen") {
     top_->raise();
@@ -433,4 +525,140 @@ class MouseFilter : public QObject {
 
 void InstallMouseFilter(QWidget* w, VisualControl* c) { w->installEventFilter(new MouseFilter(w, c)); }
 
+void ClassicButton::keyPressEvent(QKeyEvent* e) {
+  // Enter presses the focused button as Space does (once, however long it is held).
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    if (!e->isAutoRepeat()) click();
+    return;
+  }
+  QPushButton::keyPressEvent(e);
+}
+
 }  // namespace form
+
+// QEvent lets this one class mark an event as the window system's own (the toolkit's test library
+// does the same): input handed on after a hold must act as it would have at once, a press giving
+// the focus to what it lands on.
+class QSpontaneKeyEvent {
+ public:
+  static void setSpontaneous(QEvent* e) { e->setSpontaneous(); }
+};
+
+namespace form::detail {
+
+namespace {
+
+bool IsUserInput(QEvent::Type t) {
+  switch (t) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The user's input that reaches a window while a handler holds waits here, and is handed to its
+// window in order once the handler has returned, as the window system's own queue would hand it
+// on. Only the input waits: the window manager's close, resizes and painting go through, so the
+// window stays alive and can be closed during any hold.
+class HeldInput : public QObject {
+ public:
+  static HeldInput& get() {
+    static QPointer<HeldInput> instance;
+    if (!instance) {
+      instance = new HeldInput(QCoreApplication::instance());
+      QCoreApplication::instance()->installEventFilter(instance);
+    }
+    return *instance;
+  }
+  bool holding{false};
+
+  void Release() {
+    if (queue_.empty() || scheduled_) return;
+    scheduled_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { HandOnNext(); }, Qt::QueuedConnection);
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e == handing_on_ || (!holding && queue_.empty())) return false;
+    // Once input waits, later input waits behind it; a dialog that a handed-on click opens takes
+    // its own input at once.
+    if (!holding && QApplication::activeModalWidget()) return false;
+    if (e->type() == QEvent::ShortcutOverride) {
+      e->accept();  // no shortcut now: the key goes on as a key, to wait below
+      return true;
+    }
+    if (!o->isWindowType() || !IsUserInput(e->type())) return false;
+    auto* window = static_cast<QWindow*>(o);
+    if (e->type() == QEvent::MouseMove && !queue_.empty() && queue_.back().window == window &&
+        queue_.back().event->type() == QEvent::MouseMove) {
+      const auto* last = static_cast<const QMouseEvent*>(queue_.back().event.get());
+      const auto* move = static_cast<const QMouseEvent*>(e);
+      if (last->buttons() == move->buttons() && last->modifiers() == move->modifiers()) {
+        queue_.back().event.reset(e->clone());  // moves in a row: the last one stands for them
+        return true;
+      }
+    }
+    queue_.push_back({window, std::unique_ptr<QEvent>(e->clone())});
+    return true;
+  }
+
+ private:
+  explicit HeldInput(QObject* parent) : QObject(parent) {}
+
+  void HandOnNext() {
+    scheduled_ = false;
+    auto& rt = Runtime::get();
+    if (rt.ended) queue_.clear();
+    if (queue_.empty() || rt.depth > 0 || holding) return;  // Release comes again when the handler returns
+    Held next = std::move(queue_.front());
+    queue_.pop_front();
+    if (next.window) {
+      QSpontaneKeyEvent::setSpontaneous(next.event.get());
+      handing_on_ = next.event.get();
+      QCoreApplication::sendEvent(next.window, next.event.get());
+      handing_on_ = nullptr;
+    }
+    Release();
+  }
+
+  struct Held {
+    QPointer<QWindow> window;
+    std::unique_ptr<QEvent> event;
+  };
+  std::deque<Held> queue_;
+  bool scheduled_{false};
+  QEvent* handing_on_{nullptr};
+};
+
+}  // namespace
+
+void ProcessEventsDuringHold(bool wait) {
+  HeldInput& held = HeldInput::get();
+  const bool was = held.holding;
+  held.holding = true;
+  QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
+  held.holding = was;
+}
+
+void ReleaseHeldInput() {
+  if (QCoreApplication::instance()) HeldInput::get().Release();
+}
+
+}  // namespace form::detail

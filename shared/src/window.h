@@ -29,6 +29,14 @@ class Window {
   void SetIcon(const Picture& icon);
   void ApplyBorder(WindowBorder border, bool max_button, bool min_button);
   void SetClientSize(int w, int h);  // pixels; the top-level grows by the menu bar
+  // The program asks for a client size. False when the window system has refused that very size
+  // over and over (a window manager that keeps the window within the screen): the form then keeps
+  // the size it has rather than fight the window manager.
+  bool AskClientSize(int w, int h);
+  // The window system says the window really is `real` pixels (menu bar included), whatever the
+  // toolkit believes: a window manager may ignore a resize, and the toolkit is never told. The
+  // form takes the real size and raises Resize.
+  void TakeRealSize(QSize real);
   void Show(Placement placement);
   void Hide();
   bool shown() const { return shown_; }
@@ -49,6 +57,13 @@ class Window {
   PixelRegion pending_;    // changed since they were last handed over
   bool requested_{false};  // the toolkit has been asked for a paint
   bool painting_{false};
+  // A size the window manager left unanswered or refused, and how often in a row.
+  class QTimer* verify_{nullptr};
+  QSize refused_{};
+  int refusals_{0};
+  bool centre_pending_{false};  // centred on the work area once the frame's margins are known
+  void VerifySize();
+  void CentreOnWorkArea();
   friend class ClientWidget;
   friend class TopWidget;
 };

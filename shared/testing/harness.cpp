@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "form/detail/sound.h"
 #include "form/services.h"
@@ -35,7 +39,7 @@ class ManualClock : public detail::Clock {
     const QDateTime t = wall0.addMSecs(qint64(std::floor(now)));
     const QDate d = t.date();
     const QTime tm = t.time();
-    return {d.year(), d.month(), d.day(), tm.hour(), tm.minute(), tm.second(), d.dayOfWeek() % 7 + 1};
+    return {d.year(), d.month(), d.day(), tm.hour(), tm.minute(), tm.second(), d.dayOfWeek() % 7 + 1, tm.msec()};
   }
   uint32_t TickCount() override { return tick0 + uint32_t(int64_t(std::floor(now))); }
   void Hold(double ms) override {
@@ -129,6 +133,8 @@ Harness::Harness(const std::string& program_files, const std::string& title) : i
   rt.main_form = nullptr;
   rt.depth = 0;
   rt.closing = false;
+  rt.closing_code = 0;
+  rt.escaped = nullptr;
   rt.ended = false;
   rt.exit_code = 0;
   rt.on_idle = nullptr;
@@ -160,6 +166,7 @@ Harness::~Harness() {
   rt.dialogs = nullptr;
   rt.app_folder.clear();
   rt.closing = false;
+  rt.escaped = nullptr;
   rt.ended = false;
   rt.depth = 0;
 }
@@ -172,13 +179,16 @@ void Harness::Adopt(std::unique_ptr<Form> f) {
 
 void Harness::Deliver(const std::function<void()>& input) {
   if (ended_) return;
+  auto& rt = Runtime::get();
   try {
     input();
+    // What ended a handler reached through the toolkit was kept rather than thrown through it.
+    if (rt.escaped) std::rethrow_exception(std::exchange(rt.escaped, nullptr));
   } catch (const detail::ProgramEnded&) {
     ended_ = true;
   }
-  if (Runtime::get().ended || Runtime::get().closing) ended_ = true;
-  if (ended_) Runtime::get().ended = true;
+  if (rt.ended || rt.closing) ended_ = true;
+  if (ended_) rt.ended = true;
 }
 
 // --- time -------------------------------------------------------------------------------------
@@ -206,8 +216,8 @@ void Harness::Advance(double ms) {
   clock.now = std::max(clock.now, target);
 }
 
-void Harness::SetWallClock(int year, int month, int day, int hour, int minute, int second) {
-  impl_->clock.wall0 = QDateTime(QDate(year, month, day), QTime(hour, minute, second), Qt::UTC)
+void Harness::SetWallClock(int year, int month, int day, int hour, int minute, int second, int millisecond) {
+  impl_->clock.wall0 = QDateTime(QDate(year, month, day), QTime(hour, minute, second, millisecond), Qt::UTC)
                            .addMSecs(-qint64(std::floor(impl_->clock.now)));
 }
 
@@ -263,12 +273,39 @@ void Harness::DblClickAt(float x, float y) {
   Deliver([&] { f.InputDblClick(f.ToPixel(x), f.ToPixel(y)); });
 }
 
+namespace {
+Qt::KeyboardModifiers Modifiers(int shift) {
+  return (shift & kShiftMask ? Qt::ShiftModifier : Qt::NoModifier) |
+         (shift & kCtrlMask ? Qt::ControlModifier : Qt::NoModifier) |
+         (shift & kAltMask ? Qt::AltModifier : Qt::NoModifier);
+}
+Qt::MouseButton QtButton(int button) {
+  return button == kRightButton ? Qt::RightButton : button == kMiddleButton ? Qt::MiddleButton : Qt::LeftButton;
+}
+}  // namespace
+
 void Harness::MouseDown(VisualControl& c, int button, int shift) {
-  if (c.IsHeavy() && !Reachable(static_cast<WidgetControl&>(c))) return;
+  if (c.IsHeavy()) {
+    auto& w = static_cast<WidgetControl&>(c);
+    if (!Reachable(w)) return;
+    // The real widget takes the press and release at its centre, as from the window system.
+    Deliver([&] {
+      QWidget* widget = w.widget();
+      w.SetFocus();
+      const QPointF at(widget->width() / 2, widget->height() / 2);
+      const QPointF global = widget->mapToGlobal(at);
+      const Qt::MouseButton b = QtButton(button);
+      QMouseEvent press(QEvent::MouseButtonPress, at, global, b, b, Modifiers(shift));
+      QCoreApplication::sendEvent(widget, &press);
+      if (!w.widget() || !Reachable(w)) return;
+      QMouseEvent release(QEvent::MouseButtonRelease, at, global, b, Qt::NoButton, Modifiers(shift));
+      QCoreApplication::sendEvent(w.widget(), &release);
+    });
+    return;
+  }
   Deliver([&] {
     float cx = 0, cy = 0;  // the press lands on the control's centre
     if (auto* b = dynamic_cast<BoxControl*>(&c)) cx = b->Width / 2, cy = b->Height / 2;
-    if (c.IsHeavy()) static_cast<WidgetControl&>(c).SetFocus();
     c.RaiseMouse(0, button, shift, cx, cy);
     c.RaiseMouse(1, button, shift, cx, cy);
     if (button == kLeftButton) c.RaiseClick();
@@ -280,11 +317,21 @@ void Harness::MouseMove(float x, float y, int buttons, int shift) {
   Deliver([&] { f.InputMouse(2, buttons, shift, f.ToPixel(x), f.ToPixel(y)); });
 }
 
+namespace {
+// The keys a focused control acts on itself; it ignores the others.
+Qt::Key ControlKey(int keycode) {
+  return keycode == 13 ? Qt::Key_Return : keycode == 32 ? Qt::Key_Space : Qt::Key_unknown;
+}
+}  // namespace
+
 void Harness::KeyDown(int keycode, int shift) {
   Form& f = *form_;
   Deliver([&] {
     if (WidgetControl* w = f.ActiveControl()) {
-      if (keycode == 32 && (dynamic_cast<CommandButton*>(w) || dynamic_cast<CheckBox*>(w))) w->RaiseClick();
+      if (const Qt::Key k = ControlKey(keycode); k != Qt::Key_unknown) {
+        QKeyEvent press(QEvent::KeyPress, k, Modifiers(shift), k == Qt::Key_Space ? " " : "\r");
+        QCoreApplication::sendEvent(w->widget(), &press);
+      }
       return;
     }
     f.InputKey(true, keycode, shift);
@@ -294,7 +341,13 @@ void Harness::KeyDown(int keycode, int shift) {
 void Harness::KeyUp(int keycode, int shift) {
   Form& f = *form_;
   Deliver([&] {
-    if (f.ActiveControl()) return;
+    if (WidgetControl* w = f.ActiveControl()) {
+      if (const Qt::Key k = ControlKey(keycode); k != Qt::Key_unknown) {
+        QKeyEvent release(QEvent::KeyRelease, k, Modifiers(shift), k == Qt::Key_Space ? " " : "\r");
+        QCoreApplication::sendEvent(w->widget(), &release);
+      }
+      return;
+    }
     f.InputKey(false, keycode, shift);
   });
 }
@@ -333,13 +386,25 @@ void Harness::Choose(Menu& item) {
   Deliver([&] { item.RaiseClick(); });
 }
 
+namespace {
+// An outer size in twips as the window's own size in pixels: the frame's margins off, the menu bar kept.
+QSize WindowPixels(Form& f, float outer_width_twips, float outer_height_twips) {
+  const Form::Margins m = f.margins();
+  return {std::max(1, int(std::lround(outer_width_twips / 15.0f)) - m.left - m.right),
+          std::max(1, int(std::lround(outer_height_twips / 15.0f)) - m.top - m.bottom)};
+}
+}  // namespace
+
 void Harness::ResizeWindow(float outer_width_twips, float outer_height_twips) {
   Form& f = *form_;
-  const Form::Margins m = f.margins();
-  const int w = std::max(1, int(std::lround(outer_width_twips / 15.0f)) - m.left - m.right);
-  const int h = std::max(1, int(std::lround(outer_height_twips / 15.0f)) - m.top - m.bottom - f.menu_bar_height());
-  Deliver([&] { f.ClientResized(w, h); });
-  f.SyncWindowSize();
+  const QSize size = WindowPixels(f, outer_width_twips, outer_height_twips);
+  Deliver([&] { f.WindowResizedByFrame(size.width(), size.height()); });
+}
+
+void Harness::WindowManagerKeeps(float outer_width_twips, float outer_height_twips) {
+  Form& f = *form_;
+  const QSize size = WindowPixels(f, outer_width_twips, outer_height_twips);
+  Deliver([&] { f.WindowKeptAt(size.width(), size.height()); });
 }
 
 void Harness::CloseWindow() {

@@ -6,10 +6,14 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QWidget>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "form/system.h"
 #include "test_form.h"
+#include "wav.h"
 
 using form::RGB;
 using form_test::TestForm;
@@ -158,18 +162,66 @@ TEST_F(Events, EndStopsTheProgramAtOnce) {
   EXPECT_EQ(log, std::vector<std::string>{"before"});
 }
 
-TEST_F(Events, ClosingTheWindowDuringAHoldEndsTheProgramThere) {
-  f.on_click = [&] {
-    for (int i = 0; i < 10; ++i) {
-      log.push_back("step");
-      form::Hold(100);
-    }
+TEST(Close, ClosingTheWindowDuringAnyHoldEndsTheProgramThere) {
+  const std::vector<std::pair<std::string, std::function<void(const std::string&)>>> holds = {
+      {"a glide's pause", [](const std::string&) { form::Hold(100); }},
+      {"Sleep", [](const std::string&) { form::Sleep(100); }},
+      {"a synchronous sound", [](const std::string& wave) { form::PlayWaveFile(wave, false); }},
   };
-  h.CloseAt(250);
-  h.ClickAt(1, 1);
-  EXPECT_TRUE(h.ended());
-  EXPECT_EQ(log.size(), 3u);
-  EXPECT_EQ(h.Now(), 250);
+  for (const auto& [kind, hold] : holds) {
+    SCOPED_TRACE(kind);
+    form::testing::Harness h;
+    TestForm& f = h.Start<TestForm>();
+    const std::string wave = h.program_folder() + "/tick.wav";
+    art::WriteWav(wave, art::Tone(440, 440, 0.1));  // 100 ms
+    int steps = 0;
+    f.on_click = [&] {
+      for (int i = 0; i < 10; ++i, ++steps) hold(wave);
+    };
+    h.CloseAt(250);
+    h.ClickAt(1, 1);
+    EXPECT_TRUE(h.ended());
+    EXPECT_EQ(steps, 2);
+    EXPECT_NEAR(h.Now(), 250, 0.5);
+  }
+}
+
+TEST_F(Events, RightAndMiddlePressesOnAButtonOrCheckBoxAreTheControlsAlone) {
+  form::CommandButton b(f, "b");
+  form::CheckBox c(f, "c");
+  b.Move(10, 10, 60, 25);
+  c.Move(10, 50, 60, 20);
+  auto note = [&](const char* what) {
+    return [this, what](int button, int shift, float, float) {
+      log.push_back(std::string(what) + " " + std::to_string(button) + "/" + std::to_string(shift));
+    };
+  };
+  b.on_mouse_down = note("b down");
+  b.on_mouse_up = note("b up");
+  b.on_click = [&] { log.push_back("b click"); };
+  c.on_click = [&] { log.push_back("c click"); };
+  f.on_mouse_down = note("form down");
+  f.on_mouse_up = note("form up");
+  f.on_click = [&] { log.push_back("form click"); };
+  h.MouseDown(b, form::kRightButton);
+  h.MouseDown(b, form::kMiddleButton, form::kShiftMask);
+  h.MouseDown(c, form::kRightButton);
+  h.MouseDown(c, form::kMiddleButton);
+  EXPECT_EQ(log, (std::vector<std::string>{"b down 2/0", "b up 2/0", "b down 4/1", "b up 4/1"}));
+  EXPECT_EQ(c.Value, form::kUnchecked);
+  h.MouseDown(b);
+  EXPECT_EQ(log.back(), "b click") << "the left button still clicks";
+}
+
+TEST_F(Events, EnterPressesTheFocusedButtonAsSpaceDoes) {
+  form::CommandButton b(f, "b");
+  b.Move(10, 10, 60, 25);
+  b.on_click = [&] { log.push_back("click"); };
+  f.on_key_down = [&](int k, int) { log.push_back("form key " + std::to_string(k)); };
+  b.SetFocus();
+  h.PressKey(13);
+  h.PressKey(32);
+  EXPECT_EQ(log, (std::vector<std::string>{"click", "click"}));
 }
 
 TEST_F(Events, TabOrderGivesTheFirstControlTheFocus) {

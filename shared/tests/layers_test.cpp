@@ -1,5 +1,13 @@
 // The three layers, repaint that wipes drawings, Point, units and shapes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QWidget>
 
 #include "test_form.h"
 
@@ -164,6 +172,122 @@ TEST_F(Layers, DrawingMethodsUseInclusiveBoxCornersAndClip) {
   EXPECT_EQ(h.Point(199, 149), kYellow);
   f.Line(0, 100, 10, 100, kRed);
   EXPECT_EQ(h.Point(9, 100), kRed);
+}
+
+// A damaged picture is a clear run-time error or a picture of the size its header gives; it never
+// crashes, hangs on a FIFO or takes memory for a size it does not hold.
+TEST(DamagedPictures, LoadWhatTheyHoldOrRaiseTheRunTimeError) {
+  QImage good(17, 9, QImage::Format_RGB32);
+  good.fill(qRgb(255, 0, 0));
+  QByteArray bmp;
+  {
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    good.save(&buffer, "BMP");
+  }
+  auto patched = [&](int offset, std::initializer_list<uint8_t> bytes) {
+    QByteArray b = bmp;
+    for (uint8_t v : bytes) b[offset++] = char(v);
+    return b;
+  };
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    int width;  // 0: the run-time error
+  };
+  const Case cases[] = {
+      {"whole", bmp, 17},
+      {"empty", {}, 0},
+      {"two bytes", bmp.left(2), 0},
+      {"the file header only", bmp.left(14), 0},
+      {"cut inside the picture header", bmp.left(30), 0},
+      {"the headers only", bmp.left(54), 0},
+      {"cut inside the pixels", bmp.left(bmp.size() / 2), 17},
+      {"100000 by 100000 pixels", patched(18, {0xA0, 0x86, 0x01, 0x00, 0xA0, 0x86, 0x01, 0x00}), 0},
+      {"no width", patched(18, {0, 0, 0, 0}), 0},
+      {"a negative width", patched(18, {0xEF, 0xFF, 0xFF, 0xFF}), 0},
+      {"stored top to bottom", patched(22, {0xF7, 0xFF, 0xFF, 0xFF}), 17},
+      {"7 bits a pixel", patched(28, {7, 0}), 0},
+      {"8 bits a pixel and four billion colours", patched(28, {8, 0}).replace(46, 4, "\xFF\xFF\xFF\xFF"), 0},
+  };
+  form::testing::Harness h;
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = h.program_folder() + "/p" + std::to_string(k++) + ".bmp";
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(c.bytes);
+    file.close();
+    try {
+      const form::Picture p = form::LoadPicture(path);
+      EXPECT_EQ(p.width(), c.width);
+      EXPECT_EQ(p.height(), 9);
+    } catch (const form::detail::RuntimeFailure& e) {
+      EXPECT_EQ(c.width, 0) << e.message;
+      EXPECT_EQ(e.number, 481) << e.message;
+    }
+  }
+  const std::string folder = h.program_folder() + "/folder.bmp", fifo = h.program_folder() + "/fifo.bmp";
+  QDir().mkpath(QString::fromStdString(folder));
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {folder, fifo}) {
+    SCOPED_TRACE(path);
+    EXPECT_THROW(form::LoadPicture(path), form::detail::RuntimeFailure);
+  }
+}
+
+// A one-line text box as it is painted, in pixels of the widget.
+QImage Shown(form::TextBox& box) { return box.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+TEST_F(Layers, AOneLineTextBoxShowsATextThatFitsInsideItsFrameWholeFromItsFirstCharacter) {
+  // Small boxes as the programs lay them out: the text fills nearly all of the inside.
+  struct Case {
+    const char* font;
+    float points;
+    int width, height;
+    const char* text;
+  } cases[] = {
+      {"Arial", 8.25f, 33, 21, "18.00"},
+      {"MS Sans Serif", 9.75f, 41, 19, " 1000"},
+      {"MS Sans Serif", 9.75f, 49, 19, " 2:59"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    form::TextBox box(f, "box");
+    box.Font = form::Font{c.font, c.points, true};
+    box.Move(10, 10, float(c.width), float(c.height));
+    box.Text = c.text;
+    const QImage small = Shown(box);
+    box.Width = float(c.width + 100);
+    const QImage wide = Shown(box);
+    // In the wide box the text ends inside the frame the small box has...
+    const int inside = c.width - 2;
+    bool fits = true, same = true;
+    for (int y = 2; y < c.height - 2; ++y) {
+      for (int x = inside; x < wide.width() - 2; ++x) fits = fits && wide.pixel(x, y) == qRgb(255, 255, 255);
+      for (int x = 2; x < inside; ++x) same = same && small.pixel(x, y) == wide.pixel(x, y);
+    }
+    ASSERT_TRUE(fits);
+    // ...so the small box shows it just as the wide one does, not scrolled and not cut.
+    EXPECT_TRUE(same);
+  }
+}
+
+TEST_F(Layers, TextScrolledPastTheEdgeOfATextBoxStopsAtItsFrame) {
+  form::TextBox box(f, "box");
+  box.Move(10, 10, 33, 21);
+  const QImage empty = Shown(box);
+  box.Text = "a text far too long for the box";
+  auto frame_unchanged = [&](const QImage& shown) {
+    for (int y = 0; y < 21; ++y)
+      for (int x = 0; x < 33; ++x)
+        if ((x < 2 || x >= 31 || y < 2 || y >= 19) && shown.pixel(x, y) != empty.pixel(x, y)) return false;
+    return true;
+  };
+  EXPECT_TRUE(frame_unchanged(Shown(box))) << "scrolled to its end";
+  static_cast<QLineEdit*>(box.widget())->setCursorPosition(0);
+  EXPECT_TRUE(frame_unchanged(Shown(box))) << "from its start";
 }
 
 }  // namespace

@@ -307,8 +307,8 @@ TEST_F(Repaint, ALineDrawnAgainAfterAnythingCoveredItShowsAgain) {
       {"a resize that cut it off",
        [&] {
          const float w = f.Width;
-         h.ResizeWindow(w - 160 * 15, f.Height);
-         h.ResizeWindow(w, f.Height);
+         f.Width = w - 160 * 15;
+         f.Width = w;
        }},
   };
   for (const Cover& c : covers) {

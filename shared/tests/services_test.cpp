@@ -2,9 +2,14 @@
 #include "form/services.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
+#include <clocale>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <optional>
 
 #include "form/system.h"
 #include "form/testing/harness.h"
@@ -68,9 +73,37 @@ TEST(Numbers, ValTakesTheLeadingNumber) {
                         {"1e3", 1000},
                         {"1e", 1},
                         {"+6", 6},
-                        {"..5", 0}}) {
+                        {"..5", 0},
+                        {"-.5", -0.5},
+                        {"1e999", HUGE_VAL},
+                        {"-1e999", -HUGE_VAL},
+                        {"1e-999", 0}}) {
     EXPECT_DOUBLE_EQ(form::Val(c.text), c.v) << '"' << c.text << '"';
   }
+}
+
+// The toolkit takes the process locale from the environment; a comma-decimal one must change no
+// number text.
+TEST(Numbers, TheNumberTextsAreTheSameUnderACommaDecimalLocale) {
+  const std::string saved = std::setlocale(LC_ALL, nullptr);
+  const char* comma = nullptr;
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8", "ru_RU.UTF-8"})
+    if (std::setlocale(LC_ALL, name)) {
+      comma = name;
+      break;
+    }
+  if (!comma) GTEST_SKIP() << "no comma-decimal locale is installed here";
+  ASSERT_EQ(*std::localeconv()->decimal_point, ',') << comma;
+  EXPECT_EQ(form::Str(1.5), " 1.5");
+  EXPECT_EQ(form::Str(3300.5), " 3300.5");
+  EXPECT_EQ(form::Str(0.25f), " .25");
+  EXPECT_EQ(form::Str(1.5e20), " 1.5E+20");
+  EXPECT_EQ(form::CStr(-2.75), "-2.75");
+  EXPECT_DOUBLE_EQ(form::Val("1.5"), 1.5);
+  EXPECT_DOUBLE_EQ(form::Val(".6"), 0.6);
+  EXPECT_DOUBLE_EQ(form::Val("23.6"), 23.6);
+  EXPECT_DOUBLE_EQ(form::Val("1,5"), 1) << "a comma ends the number, as it does everywhere";
+  std::setlocale(LC_ALL, saved.c_str());
 }
 
 TEST(Text, CountsCharactersNotBytes) {
@@ -108,6 +141,19 @@ TEST(Random, AnUnseededGeneratorRepeatsItsSequence) {
   EXPECT_NE(form::Rnd(), a) << "another seed, another sequence";
 }
 
+TEST(Random, SeedingFromTheClockTakesTheWallClocksFractionOfASecond) {
+  // Two openings at the same point of their own running time, half a second apart on the clock.
+  auto first_draw = [](int millisecond) {
+    form::testing::Harness h;
+    h.SetWallClock(2026, 12, 13, 14, 5, 9, millisecond);
+    EXPECT_DOUBLE_EQ(form::SecondsSinceMidnight(), 14 * 3600 + 5 * 60 + 9 + millisecond / 1000.0);
+    form::Randomize();
+    return form::Rnd();
+  };
+  EXPECT_NE(first_draw(100), first_draw(600));
+  EXPECT_EQ(first_draw(100), first_draw(100)) << "the seed is the clock's, nothing else";
+}
+
 TEST(RecordFile, RoundTripsStringsAndDoublesByteForByte) {
   form::testing::Harness h;
   const std::string path = h.program_folder() + "/HS";
@@ -134,23 +180,81 @@ TEST(RecordFile, RoundTripsStringsAndDoublesByteForByte) {
   EXPECT_EQ(again.GetDouble(2).value(), 3300.0);
 }
 
-TEST(RecordFile, ADamagedLengthReadsAsNothingAndAnUnopenableFileSaysSo) {
+// A record cut short reads as its bytes followed by zeros, as records beyond the end do.
+TEST(RecordFile, DamagedContentsReadAsNothingOrAsTheirBytesPaddedWithZeros) {
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    std::optional<std::string> name;  // record 1 as a string
+    double score;                     // record 2 as a double
+  };
+  QByteArray score_bytes("\x00\x00\x00\x00\x00\xC8\xA9\x40", 8);  // 3300
+  const Case cases[] = {
+      {"empty", {}, "", 0},
+      {"a length beyond its record",
+       QByteArray("\xFF\x00"
+                  "abc",
+                  5),
+       std::nullopt, 0},
+      {"a length that just fits", QByteArray("\x12\x00", 2) + QByteArray(18, 'x') + score_bytes, std::string(18, 'x'),
+       3300},
+      {"cut inside the second record", QByteArray("\x01\x00Z", 3) + QByteArray(17, '\0') + score_bytes.left(6), "Z",
+       [&] {
+         double v = 0;
+         std::memcpy(&v, (score_bytes.left(6) + QByteArray(2, '\0')).constData(), 8);
+         return v;
+       }()},
+      {"one byte: a length, and zeros for the name", QByteArray("\x05", 1), std::string(5, '\0'), 0},
+  };
   form::testing::Harness h;
-  const std::string path = h.program_folder() + "/bad";
-  {
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = h.program_folder() + "/r" + std::to_string(k++);
     QFile raw(QString::fromStdString(path));
     ASSERT_TRUE(raw.open(QIODevice::WriteOnly));
-    raw.write(
-        QByteArray("\xFF\x00"
-                   "abc",
-                   5));
+    raw.write(c.bytes);
+    raw.close();
+    form::RandomFile f(path, 20);
+    ASSERT_TRUE(f.is_open());
+    EXPECT_EQ(f.GetString(1), c.name);
+    EXPECT_EQ(f.GetDouble(2).value(), c.score);
+    EXPECT_EQ(f.GetDouble(1000000).value(), 0) << "far beyond the end";
+    EXPECT_FALSE(f.GetDouble(0).has_value());
+    EXPECT_FALSE(f.GetInteger(-5).has_value());
   }
-  form::RandomFile f(path, 20);
-  EXPECT_FALSE(f.GetString(1).has_value());
-  form::RandomFile missing(h.program_folder() + "/no/such/folder/HS", 20);
-  EXPECT_FALSE(missing.is_open());
-  EXPECT_FALSE(missing.PutDouble(2, 1.0));
-  EXPECT_FALSE(missing.GetDouble(2).has_value());
+}
+
+TEST(RecordFile, WhatCannotBeARecordFileStaysClosedAndFailsEveryReadAndWrite) {
+  form::testing::Harness h;
+  const std::string folder = h.program_folder() + "/folder", fifo = h.program_folder() + "/fifo";
+  std::filesystem::create_directory(folder);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    const char* what;
+    std::string path;
+    int record_length;
+  };
+  const Case cases[] = {
+      {"a record length of zero", h.program_folder() + "/a", 0},
+      {"a negative record length", h.program_folder() + "/b", -1},
+      {"a record length beyond 32767", h.program_folder() + "/c", 40000},
+      {"a folder", folder, 20},
+      {"a FIFO", fifo, 20},
+      {"a folder that does not exist", h.program_folder() + "/no/such/folder/HS", 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    form::RandomFile f(c.path, c.record_length);
+    EXPECT_FALSE(f.is_open());
+    EXPECT_FALSE(f.error().empty());
+    EXPECT_FALSE(f.GetString(1).has_value());
+    EXPECT_FALSE(f.GetDouble(2).has_value());
+    EXPECT_FALSE(f.GetInteger(1).has_value());
+    EXPECT_FALSE(f.PutString(1, "x"));
+    EXPECT_FALSE(f.PutDouble(2, 1.0));
+    EXPECT_FALSE(f.PutInteger(1, 1));
+  }
 }
 
 TEST(Time, TextsComeFromTheClock) {

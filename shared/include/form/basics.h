@@ -43,21 +43,32 @@ class Picture {
  public:
   Picture() = default;
   explicit Picture(std::shared_ptr<const QImage> image);
+  // The same artwork in several sizes (an icon file), the first standing for the picture itself.
+  explicit Picture(std::vector<std::shared_ptr<const QImage>> sizes);
 
   bool empty() const { return !image_; }
   int width() const;   // pixels
   int height() const;  // pixels
   const QImage* image() const { return image_.get(); }
+  // Every size the picture comes in, itself first.
+  std::vector<const QImage*> sizes() const;
 
   bool operator==(const Picture& other) const { return image_ == other.image_; }
 
  private:
   std::shared_ptr<const QImage> image_;
+  std::vector<std::shared_ptr<const QImage>> other_sizes_;
 };
 
-// Reads a BMP (or any picture Qt reads). A missing or unreadable file is a run-time error that names it.
+// Reads a BMP (or any picture Qt reads). A missing or unreadable file is a run-time error that names it
+// (and, for one of the program's own files, every folder it was looked for in).
 // Decoded pictures are kept by path, so reading the same unchanged file again costs nothing.
 Picture LoadPicture(const std::string& path);
+
+// Reads a window icon: every size the file holds (an icon file may hold several), the largest first,
+// transparency kept. A window can do without its icon, so a file that is missing or cannot be read
+// gives the empty picture, never an error.
+Picture LoadIcon(const std::string& path);
 
 }  // namespace form
 
@@ -66,6 +77,7 @@ namespace form {
 // One reading of the local clock.
 struct WallTime {
   int year, month, day, hour, minute, second, weekday;  // weekday 1 = Sunday
+  int millisecond{0};
 };
 
 // A pixel area on a form's surface, x1 and y1 exclusive.

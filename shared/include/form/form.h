@@ -91,8 +91,12 @@ class Form {
   void FireKeyRepeat();
   // The window system resized the client area (pixels).
   void ClientResized(int w, int h);
+  // The window system's side, for the harness, in pixels with the menu bar: the user drags the
+  // frame to this size; the window manager keeps the window at this size without a word, whatever
+  // it was asked.
+  void WindowResizedByFrame(int w, int h);
+  void WindowKeptAt(int w, int h);
   void CloseRequested();
-  void SyncWindowSize();  // the real window to the client size the form holds
 
   // Unit conversion: form units <-> pixels (nearest whole pixel, the same for painting and Point).
   float units_per_pixel() const { return scale_ == Scale::Twips ? 15.0f : 1.0f; }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "form/basics.h"
 
@@ -16,7 +17,7 @@ namespace form {
 // Uniform in [0, 1). The generator starts from a fixed seed, so a program that never seeds it draws
 // the same sequence on every run.
 double Rnd();
-void Randomize();             // seed from the clock
+void Randomize();             // seed from the wall clock: seconds since midnight, with their fraction
 void Randomize(double seed);  // seed from a number (the classic way: the same number, the same sequence)
 double Int(double x);         // round down
 double Fix(double x);         // round toward zero
@@ -51,15 +52,15 @@ std::string ToAnsi(std::string_view utf8);  // one byte a character, '?' where t
 std::string FromAnsi(std::string_view bytes);
 
 // --- Time ---
-std::string TimeText();  // "hh:mm:ss", 24-hour
-std::string DateText();  // the user's short date
-int Weekday();           // 1 = Sunday .. 7 = Saturday
+std::string TimeText();         // "hh:mm:ss", 24-hour
+std::string DateText();         // the user's short date
+int Weekday();                  // 1 = Sunday .. 7 = Saturday
+double SecondsSinceMidnight();  // the wall clock, with its fraction of a second
 // The same from one reading of the clock: texts shown together then agree, even across midnight,
 // and a caption rewritten many times a second reads the clock once.
 WallTime ReadClock();
 std::string TimeText(const WallTime& t);
 std::string DateText(const WallTime& t);
-double SecondsSinceMidnight();
 
 // --- Interaction ---
 void Beep();
@@ -73,10 +74,15 @@ std::string InputBox(const std::string& prompt, const std::string& title = {}, c
 // --- The program ---
 std::string AppTitle();
 std::string AppPath();  // the folder that holds the executable (the harness's program folder in tests)
-// A data file that comes with the program: beside the executable, else in the installed data folder.
+// A data file that comes with the program: beside the executable (as in the build tree), else in the
+// installed data folder (the install layout's data folder for the program, found from the executable,
+// so a prefix moved as a whole still works). Not found anywhere: the path beside the executable.
 std::string AppFile(const std::string& name);
-// A file the program writes: beside the executable when that folder is writable, else in the
-// user's data folder (created when missing).
+// The folders AppFile looks in, in its order.
+std::vector<std::string> AppFileFolders();
+// A file the program writes. Run from the build tree: beside the executable when that folder is
+// writable. Otherwise, and always when the program runs installed: in the user's data folder,
+// $XDG_DATA_HOME/TITLE (created when missing).
 std::string WritableAppFile(const std::string& name);
 
 // Ends the program at once, from anywhere, with no question and nothing saved.
@@ -91,7 +97,10 @@ void Hold(double ms);
 // one ANSI byte a character; doubles as 8 little-endian bytes. Records beyond the end read as zeros.
 class RandomFile {
  public:
-  RandomFile(const std::string& path, int record_length);  // opens for reading and writing, creating it
+  static constexpr int kMaxRecordLength = 32767;
+  // Opens for reading and writing, creating it. A record length outside 1..32767, a path that is no
+  // regular file or one that cannot be opened leaves it closed, with the reason in error().
+  RandomFile(const std::string& path, int record_length);
   ~RandomFile();
   RandomFile(const RandomFile&) = delete;
   RandomFile& operator=(const RandomFile&) = delete;

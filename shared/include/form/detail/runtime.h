@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -55,6 +56,18 @@ struct RuntimeFailure {
 // Back to the generator's fixed start (each harness begins as a fresh program would).
 void ResetRandom();
 
+// The window system's events while a handler holds: painting, resizes and the window manager's
+// close go through at once; the user's clicks and keys wait and are handed on, in order, once the
+// outermost handler has returned. With `wait`, sleeps until something arrives (a timer wakes it).
+void ProcessEventsDuringHold(bool wait);
+// The outermost handler has returned: input that waited is handed on, one event at a time.
+void ReleaseHeldInput();
+
+// Where the install layout puts a program's own files: the data folder for PROGRAM that lies
+// `bin_to_data` away from the folder of the executable .../PROGRAM. The build's layout by default.
+std::string InstalledDataFolder(const std::string& executable);
+std::string InstalledDataFolder(const std::string& executable, const std::string& bin_to_data);
+
 struct Runtime {
   static Runtime& get();
 
@@ -64,10 +77,11 @@ struct Runtime {
   bool throw_errors{false};
   std::string title;
   std::string app_folder;   // empty: the executable's folder
-  std::string data_folder;  // installed data folder, searched after the program's folder
+  std::string data_folder;  // installed data folder, searched after the program's folder; empty: none
   Form* main_form{nullptr};
   int depth{0};  // handlers running (nested ones count)
   bool closing{false};
+  int closing_code{0};            // the exit code once `closing` ends the program
   std::function<void()> on_idle;  // re-arms the real scheduler when the outermost handler ends
 
   // Runs an event handler. Nested raises run inside the statement that raised them.
@@ -78,6 +92,12 @@ struct Runtime {
   double NextDue() const;
   // A timer was switched, restarted or given a new interval.
   void TimersChanged();
+  // The window was closed or the program was told to end (a signal): it ends at once between
+  // handlers, else as soon as the hold or dialog under way returns to it (an open dialog is closed).
+  void RequestEnd(int code);
+  // Tests: what ended the outermost handler (End, a run-time error), kept for the harness to
+  // rethrow once the toolkit's own frames are left; no handler runs while one is kept.
+  std::exception_ptr escaped;
   std::function<void()> on_timers_changed;
   bool ended{false};
   int exit_code{0};

@@ -12,11 +12,13 @@ struct WaveInfo {
   int format{0}, channels{0}, rate{0}, bits{0};
   double duration_ms{0};
 };
-// True for a RIFF/WAVE file with a format chunk and a data chunk that SDL can play (PCM 8/16/32
-// bit, IEEE float, or ADPCM); fills in its length.
+// True for a regular RIFF/WAVE file with a format chunk and a data chunk that SDL can play (PCM
+// 8/16/32 bit, IEEE float, or ADPCM) at a rate from 1 kHz to 384 kHz, holding at least one byte of
+// sound; fills in the length that plays (what the file holds, at most three minutes).
 bool ReadWaveInfo(const std::string& path, WaveInfo& info);
 
-// One voice: a new sound cuts off the one playing. Without an audio device it plays nothing.
+// One voice for waves, where a new sound cuts off the one playing, and one for the bell. Without an
+// audio device both are silent.
 class SdlSound : public SoundBackend {
  public:
   SdlSound();
@@ -26,6 +28,7 @@ class SdlSound : public SoundBackend {
   void Beep() override;
   void Stop();
   std::string now_playing();  // the path of the sound still playing, empty when silent
+  bool beeping();             // the bell is still sounding
 
  private:
   struct Impl;

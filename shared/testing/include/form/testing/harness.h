@@ -54,7 +54,7 @@ class Harness {
   // only between handlers. A handler that holds moves the clock on by its hold.
   void Advance(double ms);
   double Now() const;  // ms since the harness started
-  void SetWallClock(int year, int month, int day, int hour, int minute, int second);
+  void SetWallClock(int year, int month, int day, int hour, int minute, int second, int millisecond = 0);
   void SetTickCount(uint32_t ms);
   // Input that arrives at absolute time `at_ms` (ms since start). Like real input it waits while a
   // handler runs (a hold, a glide) and is handled after it, in order, before any timer.
@@ -69,18 +69,24 @@ class Harness {
   void Click(VisualControl& c);
   void ClickAt(float x, float y);
   void DblClickAt(float x, float y);
-  // Press and release of `button` on a heavy control (MouseDown, MouseUp; Click for the left button).
+  // Press and release of `button` on a control's centre: a heavy control's widget takes them as
+  // from the window system (MouseDown, MouseUp; Click for the left button).
   void MouseDown(VisualControl& c, int button = kLeftButton, int shift = 0);
   void MouseMove(float x, float y, int buttons = 0, int shift = 0);
-  // Keys go to the focused control when one has the focus (Space clicks a button or a check box),
-  // else to the form's KeyDown/KeyUp. A held Shift, Ctrl or Alt repeats while time advances.
+  // Keys go to the focused control when one has the focus (its widget takes Space and Enter as
+  // from the keyboard), else to the form's KeyDown/KeyUp. A held Shift, Ctrl or Alt repeats while
+  // time advances.
   void KeyDown(int keycode, int shift = 0);
   void KeyUp(int keycode, int shift = 0);
-  void PressKey(int keycode, int shift = 0);                             // down then up
-  void Type(TextBox& box, const std::string& text);                      // one change a character, appended
-  void Paste(TextBox& box, const std::string& text);                     // the whole text replaced, one change
-  void Choose(Menu& item);                                               // must be reachable: visible and enabled
-  void ResizeWindow(float outer_width_twips, float outer_height_twips);  // as a drag of the frame
+  void PressKey(int keycode, int shift = 0);          // down then up
+  void Type(TextBox& box, const std::string& text);   // one change a character, appended
+  void Paste(TextBox& box, const std::string& text);  // the whole text replaced, one change
+  void Choose(Menu& item);                            // must be reachable: visible and enabled
+  // As the user's drag of a sizable frame: the window takes the size, and the form hears of it.
+  void ResizeWindow(float outer_width_twips, float outer_height_twips);
+  // The window manager leaves the window at this outer size whatever it was asked, and says nothing
+  // (as while it drags the frame itself); the runtime finds out when it looks.
+  void WindowManagerKeeps(float outer_width_twips, float outer_height_twips);
   void CloseWindow();
   // The program has ended (End, EXIT, the window closed). The harness call during which it ended
   // returns normally; later input and Advance do nothing.
