@@ -230,12 +230,10 @@ class ClientWidget : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* e) override {
-    // Areas repainted now were shown to us when they changed: asking again from inside the paint
-    // is not needed, and the toolkit may drop it.
-    win_.painting_ = true;
     win_.form_.Flush();
-    win_.painting_ = false;
-    win_.requested_ = false;  // a lost request must not hold the next changes back
+    // Any paint (an uncovered window too) clears the way: a request the toolkit dropped, for a
+    // window it was not showing, must not hold the next changes back.
+    win_.requested_ = false;
     // Only the changed rectangles: their bounding box can be most of the window.
     QPainter p(this);
     const QImage& image = win_.form_.image();
@@ -425,7 +423,6 @@ bool Window::RealMargins(Form::Margins& m) const {
 void Window::Update(const PixelRect& r) {
   // The first rectangle asks the toolkit for a paint; the others are gathered here and join it in
   // one region just before it: adding them one by one to its region costs more than painting them.
-  if (painting_) return;
   const PixelRect u = pending_.Add(r);
   if (u.empty() || requested_) return;
   if (!client_->isVisible()) return pending_.Clear();  // showing it paints everything
@@ -446,7 +443,6 @@ void Window::PushPending() {
   parts.reserve(pending_.rects().size());
   for (const PixelRect& p : pending_.rects()) parts.emplace_back(p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0);
   pending_.Clear();
-  requested_ = false;
   for (size_t step = 1; step < parts.size(); step *= 2)
     for (size_t i = 0; i + step < parts.size(); i += 2 * step) parts[i] = parts[i].united(parts[i + step]);
   client_->update(parts.front());

@@ -56,7 +56,6 @@ class Window {
   void PushPending();      // hands the pending rectangles to the toolkit, to be painted
   PixelRegion pending_;    // changed since they were last handed over
   bool requested_{false};  // the toolkit has been asked for a paint
-  bool painting_{false};
   // A size the window manager left unanswered or refused, and how often in a row.
   class QTimer* verify_{nullptr};
   QSize refused_{};
