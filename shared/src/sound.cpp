@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -176,6 +177,7 @@ std::shared_ptr<const Clip> MakeBeep(const SDL_AudioSpec& to) {
 struct SdlSound::Impl {
   bool tried{false}, ok{false};
   SDL_AudioDeviceID device{0};
+  std::chrono::steady_clock::time_point retry_open{};  // after a failed open
   SDL_AudioSpec have{};
   std::mutex lock;  // guards what the audio thread reads
   Voice wave;       // one wave at a time, the newest cutting off the one playing
@@ -211,6 +213,10 @@ struct SdlSound::Impl {
 
   bool Open() {
     if (device) return true;
+    // Without a device every sound would try again, and each try can start a sound server or
+    // probe every card: try again only now and then, so a device that appears is still found.
+    const auto now = std::chrono::steady_clock::now();
+    if (now < retry_open) return false;
     SDL_AudioSpec want{};
     want.freq = 44100;
     want.format = AUDIO_S16SYS;  // the format is not allowed to change: the mix is 16-bit
@@ -220,7 +226,10 @@ struct SdlSound::Impl {
     want.userdata = this;
     device = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
                                  SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
-    if (!device) return false;
+    if (!device) {
+      retry_open = now + std::chrono::seconds(5);
+      return false;
+    }
     SDL_PauseAudioDevice(device, 0);
     return true;
   }
