@@ -30,8 +30,8 @@ namespace form {
 
 namespace {
 
-constexpr long long kScreenRectCost = 2048;  // pixels
-constexpr int kPaintBand = 64;               // rows
+constexpr long long kScreenRectCost = 256;  // pixels
+constexpr int kPaintBand = 64;              // rows
 
 int ShiftBits(Qt::KeyboardModifiers m) {
   return (m & Qt::ShiftModifier ? kShiftMask : 0) | (m & Qt::ControlModifier ? kCtrlMask : 0) |
@@ -435,7 +435,8 @@ void Window::PushPending() {
   if (pending_.empty()) return;
   form_.Flush();  // the repaints asked for, so that the paint finds them done
   // Each rectangle goes to the window system as a request of its own, which costs about as much
-  // as sending a couple of thousand pixels: near ones travel as one.
+  // as sending a few hundred pixels: near ones travel as one. Every pixel sent is copied three
+  // times by the X server, so a looser merge (a couple of thousand pixels) cost it more, not less.
   pending_.Coalesce(kScreenRectCost);
   // United in pairs, then pairs of pairs: each union stays small, where adding the rectangles one
   // by one to a growing region costs the square of their number.
