@@ -184,6 +184,7 @@ class TopWidget : public QWidget {
  protected:
   void resizeEvent(QResizeEvent* e) override {
     QWidget::resizeEvent(e);
+    win_.confirmed_ = {};
     const int bar = win_.menu_bar_visible() ? Window::kMenuBarHeight : 0;
     if (win_.bar_) win_.bar_->setGeometry(0, 0, width(), Window::kMenuBarHeight);
     win_.client_->setGeometry(0, bar, width(), std::max(1, height() - bar));
@@ -326,6 +327,7 @@ void Window::SetIcon(const Picture& icon) {
 
 void Window::ApplyBorder(WindowBorder border, bool max_button, bool min_button) {
   border_ = border;
+  confirmed_ = {};
   Qt::WindowFlags f = Qt::Window;
   if (border == WindowBorder::None) {
     f |= Qt::FramelessWindowHint;
@@ -354,6 +356,10 @@ void Window::SetClientSize(int w, int h) {
 bool Window::AskClientSize(int w, int h) {
   const int bar = menu_bar_visible() ? kMenuBarHeight : 0;
   const QSize outer(w, h + bar);
+  // A program that asks for its size again and again (a clock keeping itself square every
+  // second) costs the window system nothing while that is the size it was seen to keep.
+  if (outer == confirmed_ && top_->size() == outer) return true;
+  confirmed_ = {};
   if (outer != refused_) {
     refused_ = {};
     refusals_ = 0;
@@ -373,6 +379,7 @@ void Window::VerifySize() {
 
 void Window::TakeRealSize(QSize real) {
   const QSize believed = top_->size();
+  if (real == believed) confirmed_ = real;
   if (real == believed || real.isEmpty()) return;
   refusals_ = believed == refused_ ? refusals_ + 1 : 1;
   refused_ = believed;

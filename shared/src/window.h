@@ -60,6 +60,7 @@ class Window {
   class QTimer* verify_{nullptr};
   QSize refused_{};
   int refusals_{0};
+  QSize confirmed_{};           // the size the window system was last seen to agree on, with no resize since
   bool centre_pending_{false};  // centred on the work area once the frame's margins are known
   void VerifySize();
   void CentreOnWorkArea();
