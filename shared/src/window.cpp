@@ -19,6 +19,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <cstring>
 #endif
 
 #include "form/controls.h"
@@ -32,6 +33,8 @@ namespace {
 
 constexpr long long kScreenRectCost = 256;  // pixels
 constexpr int kPaintBand = 64;              // rows
+// Asks for the pending rectangles to be sent straight to the screen, once the handler is done.
+const QEvent::Type kSendPending = QEvent::Type(QEvent::User + 1);
 
 int ShiftBits(Qt::KeyboardModifiers m) {
   return (m & Qt::ShiftModifier ? kShiftMask : 0) | (m & Qt::ControlModifier ? kCtrlMask : 0) |
@@ -194,7 +197,16 @@ class TopWidget : public QWidget {
   bool event(QEvent* e) override {
     // The toolkit is about to paint what it was asked to: the rest of the changes join in.
     if (e->type() == QEvent::UpdateRequest) win_.PushPending();
+    if (e->type() == kSendPending) {
+      win_.PushPending();
+      return true;
+    }
     return QWidget::event(e);
+  }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    // The window shows again what was covered: from the backing store, so that must be fresh.
+    if (e->type() == QEvent::Expose && o == windowHandle()) win_.RepaintStale();
+    return false;
   }
   void moveEvent(QMoveEvent* e) override {
     QWidget::moveEvent(e);
@@ -235,6 +247,7 @@ class ClientWidget : public QWidget {
     // Any paint (an uncovered window too) clears the way: a request the toolkit dropped, for a
     // window it was not showing, must not hold the next changes back.
     win_.requested_ = false;
+    if (e->rect().contains(win_.stale_)) win_.stale_ = {};
     // Only the changed rectangles: their bounding box can be most of the window.
     QPainter p(this);
     const QImage& image = win_.form_.image();
@@ -285,6 +298,86 @@ bool CanAskServer() { return false; }
 #endif
 
 }  // namespace
+
+#if FORM_HAVE_XCB
+// Puts surface pixels straight onto the window's X window, for a window whose pixels are plain
+// 32-bit true colour in the surface's own byte order (the usual X server); anything else goes
+// through the toolkit's backing store.
+class ScreenWriter {
+ public:
+  static std::unique_ptr<ScreenWriter> For(WId window) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !window) return nullptr;
+    xcb_connection_t* c = x11->connection();
+    const xcb_window_t w = xcb_window_t(window);
+    xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
+    if (!a) return nullptr;
+    const xcb_visualid_t visual = a->visual;
+    std::free(a);
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) return nullptr;
+    int depth = 0;
+    for (auto s = xcb_setup_roots_iterator(setup); s.rem && !depth; xcb_screen_next(&s))
+      for (auto d = xcb_screen_allowed_depths_iterator(s.data); d.rem && !depth; xcb_depth_next(&d))
+        for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v))
+          if (v.data->visual_id == visual) {
+            const bool plain = v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR && v.data->red_mask == 0xff0000 &&
+                               v.data->green_mask == 0xff00 && v.data->blue_mask == 0xff;
+            depth = plain ? d.data->depth : -1;
+            break;
+          }
+    if (depth != 24 && depth != 32) return nullptr;
+    bool whole_words = false;
+    for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f))
+      if (f.data->depth == depth) whole_words = f.data->bits_per_pixel == 32 && f.data->scanline_pad == 32;
+    if (!whole_words) return nullptr;
+    auto writer = std::unique_ptr<ScreenWriter>(new ScreenWriter(c, w, uint8_t(depth)));
+    const uint32_t no_exposures = 0;
+    xcb_create_gc(c, writer->gc_, w, XCB_GC_GRAPHICS_EXPOSURES, &no_exposures);
+    // Requests well under what the server takes; larger ones make it grow its buffers.
+    writer->max_bytes_ = std::min<size_t>(size_t(xcb_get_maximum_request_length(c)) * 4, 256 * 1024) - 32;
+    return writer;
+  }
+  ~ScreenWriter() {
+    if (qGuiApp) xcb_free_gc(c_, gc_);  // the connection goes with the application
+  }
+  WId window() const { return WId(w_); }
+
+  // The pixels of `src` in `image` (RGB32) go to the window with their corner at `to`.
+  void Put(const QImage& image, const QRect& src, QPoint to) {
+    const int w = src.width();
+    const size_t row = size_t(w) * 4;
+    const int rows_per_request = std::max<int>(1, int(max_bytes_ / row));
+    for (int y = src.top(); y <= src.bottom(); y += rows_per_request) {
+      const int h = std::min(rows_per_request, src.bottom() + 1 - y);
+      buf_.resize(row * size_t(h));
+      for (int k = 0; k < h; ++k)
+        std::memcpy(buf_.data() + row * size_t(k), image.constScanLine(y + k) + size_t(src.left()) * 4, row);
+      xcb_put_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, w_, gc_, uint16_t(w), uint16_t(h), int16_t(to.x()),
+                    int16_t(to.y() + (y - src.top())), 0, depth_, uint32_t(buf_.size()), buf_.data());
+    }
+  }
+  void Flush() { xcb_flush(c_); }
+
+ private:
+  ScreenWriter(xcb_connection_t* c, xcb_window_t w, uint8_t depth)
+      : c_(c), w_(w), gc_(xcb_generate_id(c)), depth_(depth) {}
+  xcb_connection_t* c_;
+  xcb_window_t w_;
+  xcb_gcontext_t gc_;
+  uint8_t depth_;
+  size_t max_bytes_{0};
+  std::vector<uint8_t> buf_;
+};
+#else
+class ScreenWriter {
+ public:
+  static std::unique_ptr<ScreenWriter> For(WId) { return nullptr; }
+  WId window() const { return 0; }
+  void Put(const QImage&, const QRect&, QPoint) {}
+  void Flush() {}
+};
+#endif
 
 Window::Window(Form& form) : form_(form) {
   top_ = new TopWidget(*this);
@@ -434,7 +527,34 @@ void Window::Update(const PixelRect& r) {
   if (u.empty() || requested_) return;
   if (!client_->isVisible()) return pending_.Clear();  // showing it paints everything
   requested_ = true;
-  client_->update(QRect(u.x0, u.y0, u.x1 - u.x0, u.y1 - u.y0));
+  if (Writer())
+    QCoreApplication::postEvent(top_, new QEvent(kSendPending), Qt::LowEventPriority);
+  else
+    client_->update(QRect(u.x0, u.y0, u.x1 - u.x0, u.y1 - u.y0));
+}
+
+ScreenWriter* Window::Writer() {
+  // Only while the window shows, one screen pixel to a form pixel.
+  if (!CanAskServer() || !top_->isVisible() || top_->devicePixelRatioF() != 1.0) return nullptr;
+  QWindow* handle = top_->windowHandle();
+  if (!handle || !handle->isExposed()) return nullptr;
+  if (writer_for_ != handle->winId()) {  // a new X window: the toolkit makes one when the border changes
+    writer_for_ = handle->winId();
+    static const bool off = qEnvironmentVariableIntValue("FORM_NO_SCREEN_WRITES") != 0;
+    writer_ = off ? nullptr : ScreenWriter::For(writer_for_);
+    stale_ = {};
+  }
+  if (writer_ && watched_ != handle) {
+    handle->installEventFilter(top_);
+    watched_ = handle;
+  }
+  return writer_.get();
+}
+
+void Window::RepaintStale() {
+  if (stale_.isEmpty()) return;
+  client_->update(stale_);
+  stale_ = {};
 }
 
 void Window::PushPending() {
@@ -445,12 +565,34 @@ void Window::PushPending() {
   // as sending a few hundred pixels: near ones travel as one. Every pixel sent is copied three
   // times by the X server, so a looser merge (a couple of thousand pixels) cost it more, not less.
   pending_.Coalesce(kScreenRectCost);
+  std::vector<QRegion> parts;  // for the toolkit to paint
+  parts.reserve(pending_.rects().size());
+  if (ScreenWriter* x = Writer()) {
+    // The toolkit paints its heavy controls over the surface: under one, it paints the surface too.
+    std::vector<QRect> heavy;
+    for (QObject* o : client_->children())
+      if (auto* w = qobject_cast<QWidget*>(o); w && w->isVisible() && !w->isWindow()) heavy.push_back(w->geometry());
+    const QImage& image = form_.image();
+    const QPoint at = client_->pos();
+    bool sent = false;
+    for (const PixelRect& p : pending_.rects()) {
+      const QRect r(p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0);
+      if (std::any_of(heavy.begin(), heavy.end(), [&](const QRect& h) { return h.intersects(r); })) {
+        parts.emplace_back(r);
+        continue;
+      }
+      x->Put(image, r, at + r.topLeft());
+      stale_ |= r;
+      sent = true;
+    }
+    if (sent) x->Flush();
+  } else {
+    for (const PixelRect& p : pending_.rects()) parts.emplace_back(p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0);
+  }
+  pending_.Clear();
+  if (parts.empty()) return;
   // United in pairs, then pairs of pairs: each union stays small, where adding the rectangles one
   // by one to a growing region costs the square of their number.
-  std::vector<QRegion> parts;
-  parts.reserve(pending_.rects().size());
-  for (const PixelRect& p : pending_.rects()) parts.emplace_back(p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0);
-  pending_.Clear();
   for (size_t step = 1; step < parts.size(); step *= 2)
     for (size_t i = 0; i + step < parts.size(); i += 2 * step) parts[i] = parts[i].united(parts[i + step]);
   client_->update(parts.front());

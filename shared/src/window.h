@@ -2,16 +2,20 @@
 // that shows the surface and takes the mouse and keyboard for the form and its light controls.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+#include <memory>
 
 #include "form/basics.h"
 #include "form/form.h"
 
 class QMenuBar;
+class QWindow;
 
 namespace form {
 
 class Form;
+class ScreenWriter;
 
 class Window {
  public:
@@ -53,9 +57,17 @@ class Window {
   QMenuBar* bar_{nullptr};
   bool shown_{false};
   WindowBorder border_{WindowBorder::Sizable};
-  void PushPending();      // hands the pending rectangles to the toolkit, to be painted
-  PixelRegion pending_;    // changed since they were last handed over
-  bool requested_{false};  // the toolkit has been asked for a paint
+  void PushPending();      // sends the pending rectangles to the screen, or to the toolkit to paint
+  PixelRegion pending_;    // changed since they were last sent
+  bool requested_{false};  // a paint, or a sending, has been asked for
+  // Pixels go straight to the X window where no heavy control lies over them; the toolkit's
+  // backing store then holds older pixels there, which it must paint anew before it shows them.
+  ScreenWriter* Writer();
+  void RepaintStale();
+  std::unique_ptr<ScreenWriter> writer_;
+  WId writer_for_{0};
+  QRect stale_;
+  QPointer<QWindow> watched_;
   // A size the window manager left unanswered or refused, and how often in a row.
   class QTimer* verify_{nullptr};
   QSize refused_{};
