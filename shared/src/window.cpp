@@ -303,7 +303,7 @@ bool CanAskServer() { return false; }
 // Puts surface pixels straight onto the window's X window, for a window whose pixels are plain
 // 32-bit true colour in the surface's own byte order (the usual X server); anything else goes
 // through the toolkit's backing store.
-class ScreenWriter {
+class XcbScreenWriter : public detail::ScreenWriter {
  public:
   static std::unique_ptr<ScreenWriter> For(WId window) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -331,20 +331,20 @@ class ScreenWriter {
     for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f))
       if (f.data->depth == depth) whole_words = f.data->bits_per_pixel == 32 && f.data->scanline_pad == 32;
     if (!whole_words) return nullptr;
-    auto writer = std::unique_ptr<ScreenWriter>(new ScreenWriter(c, w, uint8_t(depth)));
+    auto writer = std::unique_ptr<XcbScreenWriter>(new XcbScreenWriter(c, w, uint8_t(depth)));
     const uint32_t no_exposures = 0;
     xcb_create_gc(c, writer->gc_, w, XCB_GC_GRAPHICS_EXPOSURES, &no_exposures);
     // Requests well under what the server takes; larger ones make it grow its buffers.
     writer->max_bytes_ = std::min<size_t>(size_t(xcb_get_maximum_request_length(c)) * 4, 256 * 1024) - 32;
     return writer;
   }
-  ~ScreenWriter() {
+  ~XcbScreenWriter() override {
     if (qGuiApp) xcb_free_gc(c_, gc_);  // the connection goes with the application
   }
   WId window() const { return WId(w_); }
 
   // The pixels of `src` in `image` (RGB32) go to the window with their corner at `to`.
-  void Put(const QImage& image, const QRect& src, QPoint to) {
+  void Put(const QImage& image, const QRect& src, QPoint to) override {
     const int w = src.width();
     const size_t row = size_t(w) * 4;
     const int rows_per_request = std::max<int>(1, int(max_bytes_ / row));
@@ -357,10 +357,10 @@ class ScreenWriter {
                     int16_t(to.y() + (y - src.top())), 0, depth_, uint32_t(buf_.size()), buf_.data());
     }
   }
-  void Flush() { xcb_flush(c_); }
+  void Flush() override { xcb_flush(c_); }
 
  private:
-  ScreenWriter(xcb_connection_t* c, xcb_window_t w, uint8_t depth)
+  XcbScreenWriter(xcb_connection_t* c, xcb_window_t w, uint8_t depth)
       : c_(c), w_(w), gc_(xcb_generate_id(c)), depth_(depth) {}
   xcb_connection_t* c_;
   xcb_window_t w_;
@@ -533,15 +533,18 @@ void Window::Update(const PixelRect& r) {
     client_->update(QRect(u.x0, u.y0, u.x1 - u.x0, u.y1 - u.y0));
 }
 
-ScreenWriter* Window::Writer() {
+detail::ScreenWriter* Window::Writer() {
   // Only while the window shows, one screen pixel to a form pixel.
-  if (!CanAskServer() || !top_->isVisible() || top_->devicePixelRatioF() != 1.0) return nullptr;
+  if (!top_->isVisible() || top_->devicePixelRatioF() != 1.0) return nullptr;
   QWindow* handle = top_->windowHandle();
   if (!handle || !handle->isExposed()) return nullptr;
   if (writer_for_ != handle->winId()) {  // a new X window: the toolkit makes one when the border changes
     writer_for_ = handle->winId();
     static const bool off = qEnvironmentVariableIntValue("FORM_NO_SCREEN_WRITES") != 0;
-    writer_ = off ? nullptr : ScreenWriter::For(writer_for_);
+    const auto& stand_in = detail::Runtime::get().screen_writer;
+    writer_ = stand_in                 ? stand_in(uintptr_t(writer_for_))
+              : off || !CanAskServer() ? nullptr
+                                       : XcbScreenWriter::For(writer_for_);
     stale_ = {};
   }
   if (writer_ && watched_ != handle) {
@@ -567,7 +570,7 @@ void Window::PushPending() {
   pending_.Coalesce(kScreenRectCost);
   std::vector<QRegion> parts;  // for the toolkit to paint
   parts.reserve(pending_.rects().size());
-  if (ScreenWriter* x = Writer()) {
+  if (detail::ScreenWriter* x = Writer()) {
     // The toolkit paints its heavy controls over the surface: under one, it paints the surface too.
     std::vector<QRect> heavy;
     for (QObject* o : client_->children())

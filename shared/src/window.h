@@ -15,7 +15,9 @@ class QWindow;
 namespace form {
 
 class Form;
+namespace detail {
 class ScreenWriter;
+}
 
 class Window {
  public:
@@ -62,9 +64,9 @@ class Window {
   bool requested_{false};  // a paint, or a sending, has been asked for
   // Pixels go straight to the X window where no heavy control lies over them; the toolkit's
   // backing store then holds older pixels there, which it must paint anew before it shows them.
-  ScreenWriter* Writer();
+  detail::ScreenWriter* Writer();
   void RepaintStale();
-  std::unique_ptr<ScreenWriter> writer_;
+  std::unique_ptr<detail::ScreenWriter> writer_;
   WId writer_for_{0};
   QRect stale_;
   QPointer<QWindow> watched_;

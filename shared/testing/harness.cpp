@@ -129,6 +129,7 @@ Harness::Harness(const std::string& program_files, const std::string& title) : i
   rt.clock = &impl_->clock;
   rt.sound = &impl_->sound;
   rt.dialogs = &impl_->dialogs;
+  rt.screen_writer = nullptr;
   rt.title = title;
   rt.main_form = nullptr;
   rt.depth = 0;
@@ -164,6 +165,7 @@ Harness::~Harness() {
   rt.clock = nullptr;
   rt.sound = nullptr;
   rt.dialogs = nullptr;
+  rt.screen_writer = nullptr;
   rt.app_folder.clear();
   rt.closing = false;
   rt.escaped = nullptr;

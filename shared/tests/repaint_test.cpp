@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QExposeEvent>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -22,25 +24,29 @@ namespace {
 constexpr form::Colour kNavy = RGB(0, 0, 128);
 constexpr form::Colour kSlotGreen = RGB(0, 128, 0);
 
+QImage SurfaceOf(form::Form& f) {
+  f.Flush();
+  return f.image().copy();
+}
+// What the window shows once the event loop has painted it (a sending of changed pixels may ask
+// the toolkit for a paint, which the next round of the loop does).
+QImage OnScreenOf(form::Form& f) {
+  for (int round = 0; round < 2; ++round) QCoreApplication::processEvents();
+  const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(f.client_widget()->window()->winId());
+  return shot.toImage().convertToFormat(QImage::Format_RGB32).copy(0, 0, f.client_width(), f.client_height());
+}
+
 struct Repaint : ::testing::Test {
   form::testing::Harness h;
   TestForm& f = h.Start<TestForm>();
 
-  QImage Surface() {
-    f.Flush();
-    return f.image().copy();
-  }
+  QImage Surface() { return SurfaceOf(f); }
   // What a full repaint from the layers shows: the reference any partial repaint must match.
   QImage Repainted() {
     f.Cls();
     return Surface();
   }
-  // What the window shows once the event loop has painted it.
-  QImage OnScreen() {
-    QCoreApplication::processEvents();
-    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(f.client_widget()->window()->winId());
-    return shot.toImage().convertToFormat(QImage::Format_RGB32).copy(0, 0, f.client_width(), f.client_height());
-  }
+  QImage OnScreen() { return OnScreenOf(f); }
 };
 
 // Where two images differ first, for the failure message.
@@ -280,6 +286,49 @@ TEST_F(Repaint, AHugeLabelCostsNoMoreThanItsText) {
   for (float y = 0; y < 20; ++y)
     for (float x = 0; x < 20; ++x) ink += h.Point(x, y) == RGB(0, 0, 0);
   EXPECT_GT(ink, 5);
+}
+
+// Stands in for the X server's own writes and loses them, as a covered window does: the window
+// then shows only what the toolkit painted.
+struct LostWrites : form::detail::ScreenWriter {
+  std::vector<QRect>& puts;
+  explicit LostWrites(std::vector<QRect>& p) : puts(p) {}
+  void Put(const QImage&, const QRect& src, QPoint) override { puts.push_back(src); }
+};
+
+TEST(ScreenWrites, SkipTheToolkitButNotUnderAHeavyControlAndAnExposureShowsTheSurface) {
+  form::testing::Harness h;
+  std::vector<QRect> puts;
+  form::detail::Runtime::get().screen_writer = [&](uintptr_t) { return std::make_unique<LostWrites>(puts); };
+  TestForm& f = h.Start<TestForm>();
+  form::CommandButton button(f, "button");
+  button.Move(100, 20, 60, 30);
+  // The window's pixels beside the button, which the surface holds too.
+  auto beside_button = [](QImage image) {
+    for (int y = 20; y < 50; ++y)
+      for (int x = 100; x < 160; ++x) image.setPixel(x, y, 0);
+    return image;
+  };
+  ASSERT_EQ(beside_button(OnScreenOf(f)), beside_button(SurfaceOf(f)));
+
+  puts.clear();
+  f.Line(10, 10, 40, 40, RGB(255, 0, 0), form::BF);  // clear of the button
+  QImage shown = OnScreenOf(f);
+  EXPECT_EQ(puts, std::vector<QRect>{QRect(10, 10, 31, 31)});
+  EXPECT_EQ(shown.pixel(20, 20), qRgb(0, 0, 128)) << "the toolkit painted what went past it";
+
+  // Across the button's edge: the toolkit paints the rectangle, under the button and beside it.
+  puts.clear();
+  f.Line(90, 40, 110, 60, RGB(0, 255, 0), form::BF);
+  shown = OnScreenOf(f);
+  EXPECT_TRUE(puts.empty());
+  EXPECT_EQ(shown.pixel(95, 45), qRgb(0, 255, 0));
+  EXPECT_EQ(shown.pixel(105, 55), qRgb(0, 255, 0));
+
+  // Uncovered, the window shows the backing store: the toolkit must have painted it anew there.
+  QExposeEvent expose(QRegion(0, 0, f.client_width(), f.client_height()));
+  QCoreApplication::sendEvent(f.client_widget()->window()->windowHandle(), &expose);
+  EXPECT_EQ(beside_button(OnScreenOf(f)), beside_button(SurfaceOf(f)));
 }
 
 }  // namespace

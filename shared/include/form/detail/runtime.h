@@ -5,9 +5,14 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "form/basics.h"
+
+class QImage;
+class QPoint;
+class QRect;
 
 namespace form {
 class Form;
@@ -42,6 +47,15 @@ class DialogBackend {
                                const std::string& default_text) = 0;
 };
 
+// Puts changed surface pixels straight onto one window, past the toolkit's backing store: the X
+// server's, where the window's pixels are plain 32-bit true colour. Tests may stand in for it.
+class ScreenWriter {
+ public:
+  virtual ~ScreenWriter() = default;
+  virtual void Put(const QImage& image, const QRect& src, QPoint to) = 0;  // `to`: in the window
+  virtual void Flush() {}
+};
+
 // Thrown by End(); caught where the outermost handler was entered.
 struct ProgramEnded {
   int code{0};
@@ -74,6 +88,8 @@ struct Runtime {
   Clock* clock{nullptr};
   SoundBackend* sound{nullptr};
   DialogBackend* dialogs{nullptr};
+  // The writer for a native window, when there is one; unset: the X server's, where it can.
+  std::function<std::unique_ptr<ScreenWriter>(uintptr_t window)> screen_writer;
   bool throw_errors{false};
   std::string title;
   std::string app_folder;   // empty: the executable's folder
