@@ -565,8 +565,8 @@ void Window::PushPending() {
   if (pending_.empty()) return;
   form_.Flush();  // the repaints asked for, so that the paint finds them done
   // Each rectangle goes to the window system as a request of its own, which costs about as much
-  // as sending a few hundred pixels: near ones travel as one. Every pixel sent is copied three
-  // times by the X server, so a looser merge (a couple of thousand pixels) cost it more, not less.
+  // as sending a few hundred pixels: near ones travel as one. A looser merge (a couple of thousand
+  // pixels) cost the X server more, not less: it copies every pixel sent.
   pending_.Coalesce(kScreenRectCost);
   std::vector<QRegion> parts;  // for the toolkit to paint
   parts.reserve(pending_.rects().size());
