@@ -341,7 +341,6 @@ class XcbScreenWriter : public detail::ScreenWriter {
   ~XcbScreenWriter() override {
     if (qGuiApp) xcb_free_gc(c_, gc_);  // the connection goes with the application
   }
-  WId window() const { return WId(w_); }
 
   // The pixels of `src` in `image` (RGB32) go to the window with their corner at `to`.
   void Put(const QImage& image, const QRect& src, QPoint to) override {
@@ -370,12 +369,8 @@ class XcbScreenWriter : public detail::ScreenWriter {
   std::vector<uint8_t> buf_;
 };
 #else
-class ScreenWriter {
- public:
-  static std::unique_ptr<ScreenWriter> For(WId) { return nullptr; }
-  WId window() const { return 0; }
-  void Put(const QImage&, const QRect&, QPoint) {}
-  void Flush() {}
+struct XcbScreenWriter {
+  static std::unique_ptr<detail::ScreenWriter> For(WId) { return nullptr; }
 };
 #endif
 
