@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -51,23 +50,11 @@ void RaiseAnErrorAndTryToRunBehindItsBox(bool end_by_signal) {
   h.ClickAt(1, 1);
 }
 
-// The dying child never unwinds, so the temporary folder its harness made would stay behind:
-// while a test lives, temporary folders are made inside one of the test's own.
-struct TemporaryFoldersInside {
-  QTemporaryDir dir;
-  QByteArray saved = qgetenv("TMPDIR");
-  TemporaryFoldersInside() { qputenv("TMPDIR", dir.path().toUtf8()); }
-  ~TemporaryFoldersInside() {
-    if (saved.isNull())
-      qunsetenv("TMPDIR");
-    else
-      qputenv("TMPDIR", saved);
-  }
-};
-
 TEST(FatalErrorDeathTest, NothingOfTheProgramRunsBehindTheBoxAndClosingItExitsWithOne) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  TemporaryFoldersInside temporary;
+  // The dying child never unwinds, so the temporary folder its harness makes would stay behind:
+  // it makes it inside one of the test's own.
+  form_test::TemporaryFolderIn temporary("TMPDIR");
   EXPECT_EXIT(RaiseAnErrorAndTryToRunBehindItsBox(false), ::testing::ExitedWithCode(1),
               AllOf(HasSubstr("Program: Run-time error 5:"), Not(HasSubstr("a timer ran")),
                     Not(HasSubstr("Run-time error 6"))));
@@ -75,7 +62,7 @@ TEST(FatalErrorDeathTest, NothingOfTheProgramRunsBehindTheBoxAndClosingItExitsWi
 
 TEST(FatalErrorDeathTest, SIGTERMWhileTheBoxIsOpenEndsTheProgram) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  TemporaryFoldersInside temporary;
+  form_test::TemporaryFolderIn temporary("TMPDIR");
   EXPECT_EXIT(RaiseAnErrorAndTryToRunBehindItsBox(true), ::testing::ExitedWithCode(128 + 15),
               HasSubstr("Program: Run-time error 5:"));
 }

@@ -71,10 +71,8 @@ TEST(ProgramFiles, AreFoundBesideTheProgramFirstThenInTheInstalledDataFolder) {
 }
 
 TEST(ProgramFiles, TheWrittenFileStaysBesideTheProgramOnlyInTheBuildTree) {
-  QTemporaryDir home;
-  const QByteArray saved = qgetenv("XDG_DATA_HOME");
-  qputenv("XDG_DATA_HOME", home.path().toUtf8());
-  const std::string user_folder = home.filePath("Orbalon").toStdString();
+  form_test::TemporaryFolderIn home("XDG_DATA_HOME");
+  const std::string user_folder = home.dir.filePath("Orbalon").toStdString();
   {
     form::testing::Harness h({}, "Orbalon");
     // The build tree: no data folder beside bin/, where the layout would put one.
@@ -96,10 +94,6 @@ TEST(ProgramFiles, TheWrittenFileStaysBesideTheProgramOnlyInTheBuildTree) {
     QFile(QString::fromStdString(build_tree.bin))
         .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }
-  if (saved.isNull())
-    qunsetenv("XDG_DATA_HOME");
-  else
-    qputenv("XDG_DATA_HOME", saved);
 }
 
 QWidget* ShownWindow(const QString& title) {

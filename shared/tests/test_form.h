@@ -1,8 +1,10 @@
 // A small form for the runtime's own tests, in pixels unless a test says otherwise.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QTemporaryDir>
 #include <memory>
 #include <string>
 
@@ -19,6 +21,25 @@ struct TestForm : form::Form {
     Width = (200 + 6) * 15;
     Height = (150 + 25) * 15;
   }
+};
+
+// A temporary folder that the environment variable `name` names while it lives.
+class TemporaryFolderIn {
+ public:
+  explicit TemporaryFolderIn(const char* name) : name_(name), saved_(qgetenv(name)) {
+    qputenv(name, dir.path().toUtf8());
+  }
+  ~TemporaryFolderIn() {
+    if (saved_.isNull())
+      qunsetenv(name_);
+    else
+      qputenv(name_, saved_);
+  }
+  QTemporaryDir dir;
+
+ private:
+  const char* name_;
+  QByteArray saved_;
 };
 
 // A solid picture written into the harness's program folder.
