@@ -565,28 +565,24 @@ void Window::PushPending() {
   pending_.Coalesce(kScreenRectCost);
   std::vector<QRegion> parts;  // for the toolkit to paint
   parts.reserve(pending_.rects().size());
-  if (detail::ScreenWriter* x = Writer()) {
-    // The toolkit paints its heavy controls over the surface: under one, it paints the surface too.
-    std::vector<QRect> heavy;
+  detail::ScreenWriter* x = Writer();
+  // The toolkit paints its heavy controls over the surface: under one, it paints the surface too.
+  std::vector<QRect> heavy;
+  if (x)
     for (QObject* o : client_->children())
       if (auto* w = qobject_cast<QWidget*>(o); w && w->isVisible() && !w->isWindow()) heavy.push_back(w->geometry());
-    const QImage& image = form_.image();
-    const QPoint at = client_->pos();
-    bool sent = false;
-    for (const PixelRect& p : pending_.rects()) {
-      const QRect r(p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0);
-      if (std::any_of(heavy.begin(), heavy.end(), [&](const QRect& h) { return h.intersects(r); })) {
-        parts.emplace_back(r);
-        continue;
-      }
-      x->Put(image, r, at + r.topLeft());
-      stale_ |= r;
-      sent = true;
+  bool sent = false;
+  for (const PixelRect& p : pending_.rects()) {
+    const QRect r(p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0);
+    if (!x || std::any_of(heavy.begin(), heavy.end(), [&](const QRect& h) { return h.intersects(r); })) {
+      parts.emplace_back(r);
+      continue;
     }
-    if (sent) x->Flush();
-  } else {
-    for (const PixelRect& p : pending_.rects()) parts.emplace_back(p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0);
+    x->Put(form_.image(), r, client_->pos() + r.topLeft());
+    stale_ |= r;
+    sent = true;
   }
+  if (sent) x->Flush();
   pending_.Clear();
   if (parts.empty()) return;
   // United in pairs, then pairs of pairs: each union stays small, where adding the rectangles one
