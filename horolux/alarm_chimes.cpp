@@ -14,14 +14,20 @@ const char* const kAlarmOn = "ALARM ON";
 bool IsValidTime(int hour, int minute) { return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59; }
 }  // namespace
 
-void frmClock::SetAlarm() {
-  const std::string strAlarm = txtAlarmTime.Text;
+// The alarm time a text gives, read as SetAlarm reads it; false for a text of any other length,
+// which SetAlarm leaves unread.
+bool frmClock::ReadAlarmText(const std::string& strAlarm, int16_t& hour, int16_t& minute) {
   const int length = Len(strAlarm);
-  // Any other length keeps the time last read. The separator is never looked at.
-  if (length != 5 && length != 4) return;
-  intAlarmHour = CInt(Val(Mid(strAlarm, 1, 2)));
+  if (length != 5 && length != 4) return false;  // the separator is never looked at
+  hour = CInt(Val(Mid(strAlarm, 1, 2)));
+  minute = CInt(Val(length == 5 ? Mid(strAlarm, 4, 2) : Mid(strAlarm, 3, 2)));
+  return true;
+}
+
+void frmClock::SetAlarm() {
+  // Any other length keeps the time last read.
+  if (!ReadAlarmText(txtAlarmTime.Text, intAlarmHour, intAlarmMinute)) return;
   intAlarmDialHour = intAlarmHour > 11 ? form::Checked16(intAlarmHour - 12) : intAlarmHour;
-  intAlarmMinute = CInt(Val(length == 5 ? Mid(strAlarm, 4, 2) : Mid(strAlarm, 3, 2)));
   PlaceAlarmDot();
 }
 
@@ -61,8 +67,14 @@ void frmClock::chkOnOff_Click() {
 void frmClock::txtAlarmTime_Change() {
   // Arms on the time as last read, before this keystroke; SetAlarm inside the click reads the new text.
   if (IsValidTime(intAlarmHour, intAlarmMinute) && chkOnOff.Value == 0) chkOnOff_Click();
-  const int length = Len(txtAlarmTime.Text.get());
-  if (length == 0 || length < 4 || length > 5 || !IsValidTime(intAlarmHour, intAlarmMinute)) {
+  const std::string strAlarm = txtAlarmTime.Text;
+  const int length = Len(strAlarm);
+  // Disarms on an invalid time as last read, and on a text that forms no valid time itself: an
+  // alarm shown as on for 23.60 typed key by key, or for 24.00 pasted over an armed one, would
+  // never ring.
+  int16_t hour = 0, minute = 0;
+  if (!ReadAlarmText(strAlarm, hour, minute) || !IsValidTime(hour, minute) ||
+      !IsValidTime(intAlarmHour, intAlarmMinute)) {
     if (chkOnOff.Value == 1) chkOnOff_Click();
   }
   if (length > 5) txtAlarmTime.Text = "";

@@ -81,6 +81,7 @@ class frmClock : public form::Form {
   void SetDayName();
   // Chimes and alarm (alarm_chimes.cpp).
   void SetAlarm();
+  static bool ReadAlarmText(const std::string& strAlarm, int16_t& hour, int16_t& minute);
   void chkOnOff_Click();
   void txtAlarmTime_Change();
   void Timer2_Timer();

@@ -65,7 +65,9 @@ TEST(Alarm, PastingAnInvalidTimeLeavesTheAlarmDisarmed) {
   }
 }
 
-TEST_F(AlarmTest, TwentyThreeSixtyTypedKeyByKeyStaysArmedAndNeverRings) {
+// A text that forms no valid time leaves the alarm off, whatever was armed before: shown as on, it
+// would never ring.
+TEST_F(AlarmTest, TwentyThreeSixtyTypedKeyByKeyDisarmsAtItsLastKey) {
   frmClock& f = StartWithStoredAlarmRead(23, 59, 40);
   h.Paste(f.txtAlarmTime, "2");
   h.Type(f.txtAlarmTime, "3.");
@@ -75,12 +77,29 @@ TEST_F(AlarmTest, TwentyThreeSixtyTypedKeyByKeyStaysArmedAndNeverRings) {
   EXPECT_EQ(f.intAlarmHour, 23);
   EXPECT_EQ(f.intAlarmMinute, 1);
   h.Type(f.txtAlarmTime, "0");
-  ExpectState(f, true);
+  ExpectState(f, false);
+  EXPECT_EQ(f.lblOnOff.Caption.get(), "ALARM OFF");
   h.Advance(1000);
-  EXPECT_EQ(f.intAlarmMinute, 60);
-  EXPECT_EQ(f.lblOnOff.Caption.get(), "ALARM ON");
+  ExpectState(f, false);
   h.Advance(90000);  // through midnight
   EXPECT_EQ(Plays("Alarm.wav"), 0);
+}
+
+TEST(Alarm, AnInvalidTimePastedOverAnArmedAlarmDisarmsIt) {
+  for (const char* text : {"24.00", "23.60", "99"}) {
+    SCOPED_TRACE(text);
+    form::testing::Harness hc(PROGRAM_FILES);
+    hc.SetWallClock(2026, 12, 13, 23, 59, 40);
+    frmClock& f = hc.Start<frmClock>();
+    hc.Advance(1000);
+    hc.Click(f.chkOnOff);
+    ExpectState(f, true);
+    hc.Paste(f.txtAlarmTime, text);
+    ExpectState(f, false);
+    hc.Advance(90000);
+    ExpectState(f, false);
+    for (const auto& sound : hc.sounds()) EXPECT_NE(sound.file, "Alarm.wav");
+  }
 }
 
 TEST_F(AlarmTest, ASixthCharacterEmptiesTheBoxAndDisarms) {

@@ -21,9 +21,9 @@
 
 #include "form/detail/runtime.h"
 #include "form/detail/sound.h"
+#include "form/detail/system_time.h"
 #include "form/detail/toolkit.h"
 #include "form/form.h"
-#include "local_time.h"
 #include "qt_util.h"
 #include "window.h"
 
@@ -49,11 +49,7 @@ class SystemClock : public Clock {
   SystemClock() { timer_.start(); }
   double Now() override { return double(timer_.nsecsElapsed()) / 1e6; }
   WallTime Wall() override { return LocalWallTime(); }
-  uint32_t TickCount() override {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return uint32_t(uint64_t(ts.tv_sec) * 1000u + uint64_t(ts.tv_nsec) / 1000000u);
-  }
+  uint32_t TickCount() override { return SystemTickCount(); }
   void Hold(double ms) override {
     // Paint, stay alive for the window system and hear its close, but fire no timer and take no
     // input: input waits and is handled, in order, once the handler has returned. Between

@@ -185,6 +185,10 @@ void Form::UnitsChanged() {
 Form::Margins Form::margins() const {
   Margins m{};
   if (window_->RealMargins(m)) return m;
+  return DefaultMargins();
+}
+
+Form::Margins Form::DefaultMargins() const {
   switch (border_) {
     case WindowBorder::None:
       return {0, 0, 0, 0};
@@ -193,7 +197,11 @@ Form::Margins Form::margins() const {
     case WindowBorder::Sizable:
       return {4, 23, 4, 4};
   }
-  return m;
+  return {};
+}
+
+void Form::FrameChanged() {
+  if (loaded_ && resized_) RaiseResize();
 }
 
 int Form::menu_bar_height() const { return window_->menu_bar_visible() ? Window::kMenuBarHeight : 0; }
@@ -353,10 +361,17 @@ VisualControl* Form::LightControlAt(int px, int py) const {
   return nullptr;
 }
 
+bool Form::Shows(const VisualControl* c) const {
+  return std::find(stacking_.begin(), stacking_.end(), c) != stacking_.end() && c->visible();
+}
+
 void Form::InputMouse(int kind, int button, int shift, int px, int py) {
+  InputMouseOn(LightControlAt(px, py), kind, button, shift, px, py);
+}
+
+void Form::InputMouseOn(VisualControl* hit, int kind, int button, int shift, int px, int py) {
   auto& rt = Runtime::get();
   if (rt.ended) return;
-  VisualControl* hit = LightControlAt(px, py);
   VisualControl* target = hit;
   bool on_form = hit == nullptr;
   if (pressed_ && kind != 0 && kind != 3) {  // the control that took the press keeps the mouse
@@ -379,6 +394,7 @@ void Form::InputMouse(int kind, int button, int shift, int px, int py) {
     case 3:
       pressed_ = true;
       double_press_ = kind == 3;
+      press_button_ = button;
       press_target_ = target;
       press_on_form_ = on_form;
       raise(target, on_form, 0);
@@ -388,8 +404,10 @@ void Form::InputMouse(int kind, int button, int shift, int px, int py) {
       pressed_ = false;
       raise(target, on_form, 1);
       if (!was_pressed || rt.ended) break;
-      // A click is a press and a release on the same thing.
-      if ((hit == nullptr) == press_on_form_ && (press_on_form_ || hit == press_target_)) {
+      // A click is a press and a release of the left button on the same thing; the other buttons
+      // raise MouseDown and MouseUp only.
+      const bool left = press_button_ == kLeftButton && button == kLeftButton;
+      if (left && (hit == nullptr) == press_on_form_ && (press_on_form_ || hit == press_target_)) {
         if (press_on_form_) {
           rt.Dispatch(double_press_ ? on_dblclick : on_click);
         } else if (press_target_) {

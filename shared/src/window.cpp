@@ -13,6 +13,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #if FORM_HAVE_XCB
@@ -188,11 +189,10 @@ class TopWidget : public QWidget {
   void resizeEvent(QResizeEvent* e) override {
     QWidget::resizeEvent(e);
     win_.confirmed_ = {};
-    const int bar = win_.menu_bar_visible() ? Window::kMenuBarHeight : 0;
-    if (win_.bar_) win_.bar_->setGeometry(0, 0, width(), Window::kMenuBarHeight);
-    win_.client_->setGeometry(0, bar, width(), std::max(1, height() - bar));
+    win_.LayOut();
     if (win_.centre_pending_) win_.CentreOnWorkArea();
-    win_.form_.ClientResized(width(), std::max(1, height() - bar));
+    win_.form_.ClientResized(width(), std::max(1, height() - win_.form_.menu_bar_height()));
+    win_.NoteMargins();
   }
   bool event(QEvent* e) override {
     // The toolkit is about to paint what it was asked to: the rest of the changes join in.
@@ -211,6 +211,7 @@ class TopWidget : public QWidget {
   void moveEvent(QMoveEvent* e) override {
     QWidget::moveEvent(e);
     if (win_.centre_pending_) win_.CentreOnWorkArea();
+    win_.NoteMargins();
   }
   void closeEvent(QCloseEvent* e) override {
     e->accept();
@@ -247,7 +248,9 @@ class ClientWidget : public QWidget {
     // Any paint (an uncovered window too) clears the way: a request the toolkit dropped, for a
     // window it was not showing, must not hold the next changes back.
     win_.requested_ = false;
-    if (e->rect().contains(win_.stale_)) win_.stale_ = {};
+    // What this paint covers is fresh in the backing store now; the rest of what went straight to
+    // the screen is not (the paint's bounding box may hold it, its region need not).
+    if (!win_.stale_.isEmpty()) win_.stale_ = QRegion(win_.stale_).subtracted(e->region()).boundingRect();
     // Only the changed rectangles: their bounding box can be most of the window.
     QPainter p(this);
     const QImage& image = win_.form_.image();
@@ -264,11 +267,27 @@ class ClientWidget : public QWidget {
   void mouseMoveEvent(QMouseEvent* e) override { Mouse(e, 2); }
   void mouseDoubleClickEvent(QMouseEvent* e) override { Mouse(e, 3); }
 
+ public:
+  Form& form() const { return win_.form_; }
+  // Input that waited through a hold, for `light` (the form itself when null): the control that lay
+  // under the pointer when it was made. A press on one that no longer shows goes nowhere.
+  void Deliver(const QMouseEvent& e, VisualControl* light) {
+    const int kind = Kind(e.type());
+    if ((kind == 0 || kind == 3) && light && !win_.form_.Shows(light)) return;
+    const QPoint p = e.position().toPoint();
+    win_.form_.InputMouseOn(light, kind, Button(e, kind), ShiftBits(e.modifiers()), p.x(), p.y());
+  }
+
  private:
+  static int Kind(QEvent::Type t) {
+    return t == QEvent::MouseButtonPress ? 0 : t == QEvent::MouseButtonRelease ? 1 : t == QEvent::MouseMove ? 2 : 3;
+  }
+  static int Button(const QMouseEvent& e, int kind) {
+    return kind == 2 ? ButtonBits(e.buttons()) : ButtonBits(e.button());
+  }
   void Mouse(QMouseEvent* e, int kind) {
     const QPoint p = e->position().toPoint();
-    const int button = kind == 2 ? ButtonBits(e->buttons()) : ButtonBits(e->button());
-    win_.form_.InputMouse(kind, button, ShiftBits(e->modifiers()), p.x(), p.y());
+    win_.form_.InputMouse(kind, Button(*e, kind), ShiftBits(e->modifiers()), p.x(), p.y());
   }
   Window& win_;
 };
@@ -402,6 +421,14 @@ bool Window::menu_bar_visible() const { return bar_ && !bar_->isHidden(); }
 void Window::SetMenuBarVisible(bool visible) {
   if (!bar_ || menu_bar_visible() == visible) return;
   bar_->setVisible(visible);
+  // The window keeps its size: the bar and the client area share it anew.
+  LayOut();
+}
+
+void Window::LayOut() {
+  const int bar = menu_bar_visible() ? kMenuBarHeight : 0;
+  if (bar_) bar_->setGeometry(0, 0, top_->width(), kMenuBarHeight);
+  client_->setGeometry(0, bar, top_->width(), std::max(1, top_->height() - bar));
 }
 
 void Window::SetTitle(const std::string& title) { top_->setWindowTitle(Q(title)); }
@@ -506,6 +533,16 @@ void Window::Show(Placement placement) {
 }
 
 void Window::Hide() { top_->hide(); }
+
+void Window::NoteMargins() {
+  Form::Margins m{};
+  if (!RealMargins(m)) return;
+  const Form::Margins before = told_margins_ ? *told_margins_ : form_.DefaultMargins();
+  told_margins_ = m;
+  // The window's outer size, as the program reads it, changed with the frame: a program that keeps
+  // its outer shape (a square clock) hears of it as of any other change of size.
+  if (m != before) form_.FrameChanged();
+}
 
 bool Window::RealMargins(Form::Margins& m) const {
   if (!top_->isVisible() || QGuiApplication::platformName() == "offscreen") return false;
@@ -711,10 +748,16 @@ bool IsUserInput(QEvent::Type t) {
   }
 }
 
-// The user's input that reaches a window while a handler holds waits here, and is handed to its
-// window in order once the handler has returned, as the window system's own queue would hand it
-// on. Only the input waits: the window manager's close, resizes and painting go through, so the
-// window stays alive and can be closed during any hold.
+// The user's input that reaches a window while a handler holds waits here, and is handed on in
+// order once the handler has returned, as the window system's own queue would hand it on. Only the
+// input waits: the window manager's close, resizes and painting go through, so the window stays
+// alive and can be closed during any hold.
+//
+// A click goes where it was made: the widget under the pointer (and, on a form's client area, the
+// light control there) is found when the press arrives, and the press, its moves and its release
+// go to that one thing, with the positions they were made at. If it has gone, hidden or been
+// disabled by the time they are handed on, they go nowhere; a control that appeared there since
+// never gets them. Keys go to whatever has the focus when they are handed on.
 class HeldInput : public QObject {
  public:
   static HeldInput& get() {
@@ -746,21 +789,91 @@ class HeldInput : public QObject {
     }
     if (!o->isWindowType() || !IsUserInput(e->type())) return false;
     auto* window = static_cast<QWindow*>(o);
-    if (e->type() == QEvent::MouseMove && !queue_.empty() && queue_.back().window == window &&
-        queue_.back().event->type() == QEvent::MouseMove) {
-      const auto* last = static_cast<const QMouseEvent*>(queue_.back().event.get());
-      const auto* move = static_cast<const QMouseEvent*>(e);
-      if (last->buttons() == move->buttons() && last->modifiers() == move->modifiers()) {
-        queue_.back().event.reset(e->clone());  // moves in a row: the last one stands for them
-        return true;
-      }
-    }
-    queue_.push_back({window, std::unique_ptr<QEvent>(e->clone())});
+    if (IsMouse(e->type()))
+      Hold(window, *static_cast<QMouseEvent*>(e));
+    else
+      queue_.push_back({window, std::unique_ptr<QEvent>(e->clone())});
     return true;
   }
 
  private:
   explicit HeldInput(QObject* parent) : QObject(parent) {}
+
+  static bool IsMouse(QEvent::Type t) {
+    return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick ||
+           t == QEvent::MouseMove;
+  }
+
+  // What a mouse event was made on, found when it arrived.
+  struct Aim {
+    QPointer<QWidget> widget;  // none: the window's own routing, as for a press made before the hold
+    QPointF local;             // in `widget`
+    // On a form's client area: the light control there (null: the form itself).
+    VisualControl* light{nullptr};
+    bool on_client{false};
+  };
+  struct Held {
+    QPointer<QWindow> window;
+    std::unique_ptr<QEvent> event;  // a copy made from the values, so it keeps where it was made
+    Aim aim{};
+  };
+
+  static QWidget* TopWidgetOf(QWindow* window) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->windowHandle() == window) return w;
+    return nullptr;
+  }
+
+  Aim AimAt(QWindow* window, QPointF scene) {
+    Aim aim;
+    QWidget* top = TopWidgetOf(window);
+    if (!top) return aim;
+    QWidget* hit = top->childAt(scene.toPoint());
+    aim.widget = hit ? hit : top;
+    aim.local = aim.widget->mapFrom(top, scene);
+    if (auto* client = dynamic_cast<ClientWidget*>(hit)) {
+      aim.on_client = true;
+      aim.light = client->form().LightControlAt(aim.local.toPoint().x(), aim.local.toPoint().y());
+    }
+    return aim;
+  }
+
+  void Hold(QWindow* window, const QMouseEvent& e) {
+    const QEvent::Type t = e.type();
+    const QPointF scene = e.scenePosition(), global = e.globalPosition();
+    Aim aim;
+    if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick) {
+      aim = AimAt(window, scene);
+      pressed_[window] = aim;
+    } else if (auto it = pressed_.find(window); it != pressed_.end()) {
+      // The press was held: what took it takes the moves and the release, wherever they are.
+      aim = it->second;
+      if (aim.widget) aim.local = aim.widget->mapFromGlobal(global);
+      if (auto* client = dynamic_cast<ClientWidget*>(aim.widget.data()))
+        aim.light = client->form().LightControlAt(aim.local.toPoint().x(), aim.local.toPoint().y());
+      if (t == QEvent::MouseButtonRelease && e.buttons() == Qt::NoButton) pressed_.erase(it);
+    } else if (t == QEvent::MouseMove && e.buttons() == Qt::NoButton) {
+      aim = AimAt(window, scene);  // a plain move over the window
+    }
+    const QPointF local = aim.widget ? aim.local : scene;
+    auto copy = std::make_unique<QMouseEvent>(t, local, scene, global, e.button(), e.buttons(), e.modifiers(),
+                                              e.pointingDevice());
+    // Moves in a row with the same buttons, to the same place: the last one stands for them.
+    if (t == QEvent::MouseMove && !queue_.empty() && queue_.back().window == window &&
+        queue_.back().event->type() == QEvent::MouseMove) {
+      const auto* last = static_cast<const QMouseEvent*>(queue_.back().event.get());
+      const Aim& a = queue_.back().aim;
+      if (last->buttons() == e.buttons() && last->modifiers() == e.modifiers() && a.widget == aim.widget &&
+          a.light == aim.light) {
+        queue_.back().event = std::move(copy);
+        queue_.back().aim = aim;
+        return;
+      }
+    }
+    queue_.push_back({window, std::move(copy), aim});
+  }
+
+  static bool StillThere(QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
 
   void HandOnNext() {
     scheduled_ = false;
@@ -769,20 +882,24 @@ class HeldInput : public QObject {
     if (queue_.empty() || rt.depth > 0 || holding) return;  // Release comes again when the handler returns
     Held next = std::move(queue_.front());
     queue_.pop_front();
-    if (next.window) {
-      QSpontaneKeyEvent::setSpontaneous(next.event.get());
-      handing_on_ = next.event.get();
+    if (queue_.empty()) pressed_.clear();
+    QSpontaneKeyEvent::setSpontaneous(next.event.get());
+    handing_on_ = next.event.get();
+    if (next.aim.on_client) {
+      // The form routes it to the light control found when it was made, if that still shows.
+      if (auto* client = dynamic_cast<ClientWidget*>(next.aim.widget.data()); client && StillThere(client))
+        client->Deliver(*static_cast<QMouseEvent*>(next.event.get()), next.aim.light);
+    } else if (next.aim.widget) {
+      if (StillThere(next.aim.widget)) QCoreApplication::sendEvent(next.aim.widget, next.event.get());
+    } else if (next.window) {
       QCoreApplication::sendEvent(next.window, next.event.get());
-      handing_on_ = nullptr;
     }
+    handing_on_ = nullptr;
     Release();
   }
 
-  struct Held {
-    QPointer<QWindow> window;
-    std::unique_ptr<QEvent> event;
-  };
   std::deque<Held> queue_;
+  std::map<QWindow*, Aim> pressed_;  // a held press whose release has not come yet
   bool scheduled_{false};
   QEvent* handing_on_{nullptr};
 };

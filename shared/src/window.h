@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "form/basics.h"
 #include "form/form.h"
@@ -78,6 +79,10 @@ class Window {
   bool centre_pending_{false};  // centred on the work area once the frame's margins are known
   void VerifySize();
   void CentreOnWorkArea();
+  void LayOut();  // the menu bar and the client area in the window as it is
+  // The frame's margins may be known now, or have changed: the form hears of a change.
+  void NoteMargins();
+  std::optional<Form::Margins> told_margins_;
   friend class ClientWidget;
   friend class TopWidget;
 };

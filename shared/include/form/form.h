@@ -82,6 +82,10 @@ class Form {
 
   // Input at client pixel coordinates, routed to the light control under it or to the form.
   void InputMouse(int kind, int button, int shift, int px, int py);  // kind: 0 down, 1 up, 2 move
+  // The same for input made over `hit` (a light control, or the form itself when null): input that
+  // waited through a hold goes to what lay under the pointer when it was made.
+  void InputMouseOn(VisualControl* hit, int kind, int button, int shift, int px, int py);
+  bool Shows(const VisualControl* c) const;  // one of this form's controls, and visible
   void InputClick(int px, int py);
   void InputDblClick(int px, int py);
   void InputKey(bool down, int keycode, int shift, bool auto_repeat = false);
@@ -132,8 +136,12 @@ class Form {
   // Frame margins in pixels: the window system's once known, a fixed default before and in tests.
   struct Margins {
     int left, top, right, bottom;
+    bool operator==(const Margins&) const = default;
   };
   Margins margins() const;
+  Margins DefaultMargins() const;  // what stands in until the window system tells
+  // The window system has told the frame's real margins, or new ones: the outer size changed.
+  void FrameChanged();
   int menu_bar_height() const;
 
  private:
@@ -161,6 +169,7 @@ class Form {
   PixelRegion dirty_;
   VisualControl* press_target_{nullptr};
   bool press_on_form_{false}, double_press_{false}, pressed_{false};
+  int press_button_{0};
   int repeat_key_{0}, repeat_shift_{0};
   double repeat_due_{0};
 };

@@ -1,0 +1,104 @@
+// Horolux in a real window: a square frame from the start and through drags, the stop-watch and the
+// check boxes under every mouse button, signals while it sounds.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include "session.h"
+
+namespace desktop {
+namespace {
+
+class HoroluxWindow : public ::testing::Test {
+ protected:
+  Session session;
+  Program horolux{session, ProgramPath("horolux")};
+  void SetUp() override { horolux.WaitForWindow(); }
+
+  // The frame as the user sees it: the client area and the window manager's margins.
+  Rect Frame() {
+    const Rect c = horolux.Client();
+    const Margins m = horolux.Frame().value_or(Margins{});
+    return {c.x - m.left, c.y - m.top, c.w + m.left + m.right, c.h + m.top + m.bottom};
+  }
+  bool Square() {
+    const Rect f = Frame();
+    return f.w == f.h;
+  }
+  // The side controls stand in the corners, pinned to the client area's size.
+  struct Spot {
+    int x, y;
+  };
+  Spot Start() {
+    const Rect c = horolux.Client();
+    return {5 + 24, c.h - 5 - 17 - 21 + 10};
+  }
+  Spot SecondsBox() {
+    const Rect c = horolux.Client();
+    return {c.w - 5 - 5, c.h - 5 - 7};
+  }
+  QImage Around(Spot s, int w, int h) { return horolux.Shot().copy(s.x - w / 2, s.y - h / 2, w, h); }
+};
+
+TEST_F(HoroluxWindow, IsSquareAsSoonAsTheFrameIsKnown) {
+  // Well before its one-second timer squares it again.
+  EXPECT_TRUE(Square()) << Frame().w << " x " << Frame().h;
+}
+
+TEST_F(HoroluxWindow, StaysSquareWhenTheFrameIsDragged) {
+  struct Drag {
+    int dx, dy;
+  };
+  for (Drag d : {Drag{120, 20}, Drag{0, 90}, Drag{-60, -40}}) {
+    const Rect f = Frame();
+    // The bottom right corner of the frame, dragged in steps as a hand does.
+    int x = f.x + f.w - 2, y = f.y + f.h - 2;
+    session.MoveTo(x, y);
+    session.Press(1);
+    for (int i = 1; i <= 10; ++i) session.MoveTo(x + d.dx * i / 10, y + d.dy * i / 10), Pause(0.02);
+    session.Release(1);
+    EXPECT_TRUE(Eventually([&] { return Square() && Frame().h == f.h + d.dy; }, 3))
+        << "dragged by " << d.dx << "," << d.dy << ": " << Frame().w << " x " << Frame().h;
+  }
+}
+
+TEST_F(HoroluxWindow, TheStopWatchButtonStepsOnAnyMouseButton) {
+  const QImage start = Around(Start(), 40, 16);
+  horolux.Click(Start().x, Start().y, 3);  // START -> STOP
+  ASSERT_TRUE(Eventually([&] { return DifferentPixels(Around(Start(), 40, 16), start) > 0; }));
+  const QImage stop = Around(Start(), 40, 16);
+  horolux.Click(Start().x, Start().y, 2);  // STOP -> RESET
+  ASSERT_TRUE(Eventually([&] { return DifferentPixels(Around(Start(), 40, 16), stop) > 0; }));
+  EXPECT_GT(DifferentPixels(Around(Start(), 40, 16), start), 0);
+  horolux.Click(Start().x, Start().y, 1);  // RESET -> START
+  EXPECT_TRUE(Eventually([&] { return DifferentPixels(Around(Start(), 40, 16), start) == 0; }));
+}
+
+TEST_F(HoroluxWindow, OtherButtonsNeitherTickABoxNorReachTheFace) {
+  // The alarm caption at the top left shows while the side controls do.
+  auto caption = [&] { return horolux.Shot().copy(5, 0, 73, 17); };
+  const QImage box = Around(SecondsBox(), 9, 13), shown = caption();
+  for (int button : {3, 2}) {
+    horolux.Click(SecondsBox().x, SecondsBox().y, button);
+    Pause(0.3);
+    EXPECT_EQ(DifferentPixels(Around(SecondsBox(), 9, 13), box), 0) << "button " << button << " ticked the box";
+    EXPECT_EQ(DifferentPixels(caption(), shown), 0) << "button " << button << " hid the controls";
+  }
+  horolux.Click(SecondsBox().x, SecondsBox().y, 1);
+  EXPECT_TRUE(Eventually([&] { return DifferentPixels(Around(SecondsBox(), 9, 13), box) > 0; }));
+}
+
+// With the seconds chime on, the sound device is in use when the signal comes.
+class HoroluxSignals : public HoroluxWindow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HoroluxSignals, EndItWhileItChimes) {
+  horolux.Click(SecondsBox().x, SecondsBox().y, 1);
+  Pause(1.5);
+  horolux.Signal(GetParam());
+  EXPECT_EQ(horolux.WaitForExit(2), 128 + GetParam()) << horolux.Output();
+}
+
+INSTANTIATE_TEST_SUITE_P(Horolux, HoroluxSignals, ::testing::Values(SIGTERM, SIGINT),
+                         [](const auto& info) { return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGINT"); });
+
+}  // namespace
+}  // namespace desktop
