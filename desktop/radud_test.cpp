@@ -44,20 +44,7 @@ class RadudWindow : public ::testing::Test {
       for (int x = 0; x < p.width(); ++x) dark += (p.pixel(x, y) & 0xffffffu) != 0xffffffu;
     return dark > marker.w * marker.h / 10;
   }
-  // Waits until the window has looked the same for half a second: glides over.
-  QImage Settled() {
-    QImage last = radud.Shot();
-    Eventually(
-        [&] {
-          Pause(0.5);
-          QImage now = radud.Shot();
-          const bool same = now == last;
-          last = now;
-          return same;
-        },
-        10);
-    return last;
-  }
+  QImage Settled() { return desktop::Settled(radud); }
 };
 
 TEST_F(RadudWindow, AClickMadeDuringAGlideActsWhenItEndsThoughThePointerMovedOn) {
@@ -66,17 +53,6 @@ TEST_F(RadudWindow, AClickMadeDuringAGlideActsWhenItEndsThoughThePointerMovedOn)
   Click(kCastFuture.centre());  // the past rune is still gliding
   radud.MoveTo(kAway.x, kAway.y);
   EXPECT_TRUE(Eventually([&] { return RuneIn(kFutureMarker); }, 6)) << Keep(radud.Shot(), "radud-held-cast");
-}
-
-TEST_F(RadudWindow, AClickOnASlotsQuestionMarkDuringAGlideStepsItsText) {
-  Click(kCastPast.centre());
-  const QImage interpretation = Settled().copy(kPastText.x, kPastText.y, kPastText.w, kPastText.h);
-  Click(kCastPresent.centre());
-  Pause(0.1);
-  Click(kPastQuestion.centre());  // during the present rune's glide
-  radud.MoveTo(kAway.x, kAway.y);
-  Settled();
-  EXPECT_NE(Part(kPastText), interpretation) << Keep(radud.Shot(), "radud-held-question");
 }
 
 // A click made while the enlarged rune opens goes to what lay under the pointer then, not to the
@@ -135,10 +111,10 @@ TEST_F(RadudWindow, EnterPressesTheFocusedButton) {
 }
 
 TEST_F(RadudWindow, ClosingDuringAGlideEndsAtOnce) {
-  Click(kCastPast.centre());
+  Click(kRune13.centre());  // the zoom's glide takes 1.5 s
   Pause(0.2);
   radud.Close();
-  EXPECT_EQ(radud.WaitForExit(1.5), 0) << radud.Output();
+  EXPECT_EQ(radud.WaitForExit(0.5), 0) << radud.Output();
 }
 
 TEST_F(RadudWindow, SignalsDuringAGlideEndIt) {

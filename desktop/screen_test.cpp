@@ -11,21 +11,6 @@ namespace {
 const std::map<std::string, std::string> kDirect{{"FORM_NO_SCREEN_WRITES", ""}};
 const std::map<std::string, std::string> kToolkit{{"FORM_NO_SCREEN_WRITES", "1"}};
 
-// Waits until the window has looked the same for half a second.
-QImage Settled(Program& p) {
-  QImage last = p.Shot();
-  Eventually(
-      [&] {
-        Pause(0.5);
-        QImage now = p.Shot();
-        const bool same = now == last;
-        last = now;
-        return same;
-      },
-      10);
-  return last;
-}
-
 // Radud, which stands still between clicks: a rune opened enlarged (its glide goes through the
 // screen path), then covered and uncovered, then minimised and restored.
 std::vector<QImage> RadudThroughTheWindowSystem(Session& s, const std::map<std::string, std::string>& env) {

@@ -445,7 +445,24 @@ std::string Program::Output() {
 // --- helpers --------------------------------------------------------------------------------------
 std::string ProgramPath(const std::string& name) {
   const std::string dir = name == "radud" ? "runes" : name;
-  return std::string(DESKTOP_BUILD_DIR) + "/" + dir + "/" + name;
+  // Another build's programs may be checked the same way (an older one, to see a check fail).
+  const char* other = std::getenv("DESKTOP_PROGRAMS");
+  return std::string(other && *other ? other : DESKTOP_BUILD_DIR) + "/" + dir + "/" + name;
+}
+
+QImage Settled(Program& p, double seconds) {
+  constexpr int kCursor = 40;  // a blinking text cursor's pixels
+  QImage last = p.Shot();
+  Eventually(
+      [&] {
+        Pause(0.5);
+        QImage now = p.Shot();
+        const bool same = DifferentPixels(now, last) <= kCursor;
+        last = now;
+        return same;
+      },
+      seconds);
+  return last;
 }
 
 int DifferentPixels(const QImage& a, const QImage& b) {

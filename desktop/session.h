@@ -140,9 +140,12 @@ class Program {
   std::string folder_, log_;
 };
 
-// The programs under test, as built.
+// The programs under test, as built (or as built in the folder DESKTOP_PROGRAMS names).
 std::string ProgramPath(const std::string& name);  // "radud", "orbalon", "brikkon", "horolux"
 
+// Waits until the program's window has looked the same for half a second (glides and fades over;
+// a text cursor may blink) and gives what it shows.
+QImage Settled(Program& p, double seconds = 10);
 // Pixels of `a` and `b` that differ (images of different sizes differ everywhere).
 int DifferentPixels(const QImage& a, const QImage& b);
 // Pixels where one of `a` and `b` shows `rgb` (0xRRGGBB) and the other does not: what is drawn in
