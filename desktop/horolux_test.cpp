@@ -87,6 +87,15 @@ TEST_F(HoroluxWindow, OtherButtonsNeitherTickABoxNorReachTheFace) {
   EXPECT_TRUE(Eventually([&] { return DifferentPixels(Around(SecondsBox(), 9, 13), box) > 0; }));
 }
 
+TEST_F(HoroluxWindow, APasteOfNothingIntoTheAlarmTimeDoesNothing) {
+  horolux.Click(20, 23);  // the alarm time, top left
+  session.Key("v", {"Control_L"});
+  session.Key("Insert", {"Shift_L"});
+  horolux.Click(20, 23, 2);
+  Pause(0.3);
+  EXPECT_TRUE(horolux.Running()) << horolux.Output();
+}
+
 // With the seconds chime on, the sound device is in use when the signal comes.
 class HoroluxSignals : public HoroluxWindow, public ::testing::WithParamInterface<int> {};
 

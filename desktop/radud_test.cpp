@@ -124,6 +124,19 @@ TEST_F(RadudWindow, SignalsDuringAGlideEndIt) {
   EXPECT_EQ(radud.WaitForExit(1.5), 128 + SIGINT) << radud.Output();
 }
 
+// Nothing owns the clipboard or the selection in a fresh session, as just after logging in: a paste
+// of nothing does nothing.
+TEST_F(RadudWindow, APasteOfNothingIntoASlotTextBoxDoesNothing) {
+  for (const Box& text : {kPastText, kFutureText}) {
+    Click(text.centre());
+    session.Key("v", {"Control_L"});
+    session.Key("Insert", {"Shift_L"});
+    Click(text.centre(), 2);  // the middle button pastes the selection
+    Pause(0.3);
+    ASSERT_TRUE(radud.Running()) << "ended with " << radud.WaitForExit(1) << ": " << radud.Output();
+  }
+}
+
 TEST_F(RadudWindow, OpensCentredInItsRealFrame) {
   const Rect c = radud.Client();
   const auto m = radud.Frame();

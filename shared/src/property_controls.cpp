@@ -529,7 +529,7 @@ void TextBox::Rebuild() {
   const bool focused = HasFocus();
   ++quiet_;
   if (multi_line_) {
-    auto* e = new QPlainTextEdit();
+    auto* e = new ClassicTextEdit();
     e->setPlainText(Q(text_));
     e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     e->setTabChangesFocus(true);  // Tab moves on to the next control, as in any classic text box

@@ -1,6 +1,7 @@
 // Widgets of our own where Qt's differ from the classic controls.
 #include "widgets.h"
 
+#include <QMimeData>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -18,6 +19,15 @@ void ClassicLineEdit::paintEvent(QPaintEvent* e) {
   QStyleOptionFrame frame;
   initStyleOption(&frame);
   style()->drawPrimitive(QStyle::PE_FrameLineEdit, &frame, &p, this);
+}
+
+// Data in no format at all is nothing to paste.
+bool ClassicTextEdit::canInsertFromMimeData(const QMimeData* source) const {
+  return source && !source->formats().isEmpty() && QPlainTextEdit::canInsertFromMimeData(source);
+}
+
+void ClassicTextEdit::insertFromMimeData(const QMimeData* source) {
+  if (source && !source->formats().isEmpty()) QPlainTextEdit::insertFromMimeData(source);
 }
 
 }  // namespace form

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace form {
@@ -38,6 +39,15 @@ class ClassicLineEdit : public QLineEdit {
 
  protected:
   void paintEvent(QPaintEvent* e) override;
+};
+
+// A multi-line text box. A paste of nothing does nothing: with no owner of the clipboard or of the
+// selection (as just after logging in) the window system gives data in no format at all, which the
+// toolkit's own text box does not expect.
+class ClassicTextEdit : public QPlainTextEdit {
+ protected:
+  bool canInsertFromMimeData(const QMimeData* source) const override;
+  void insertFromMimeData(const QMimeData* source) override;
 };
 
 // Reports every mouse press and release on a widget to its control, whatever the button.

@@ -609,7 +609,11 @@ void Window::PushPending() {
     for (QObject* o : client_->children())
       if (auto* w = qobject_cast<QWidget*>(o); w && w->isVisible() && !w->isWindow()) heavy.push_back(w->geometry());
   bool sent = false;
-  for (const PixelRect& p : pending_.rects()) {
+  // The surface may have shrunk since a rectangle was marked: only what it still holds is sent.
+  const PixelRect surface{0, 0, form_.image().width(), form_.image().height()};
+  for (const PixelRect& whole : pending_.rects()) {
+    const PixelRect p = whole.intersected(surface);
+    if (p.empty()) continue;
     const QRect r(p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0);
     if (!x || std::any_of(heavy.begin(), heavy.end(), [&](const QRect& h) { return h.intersects(r); })) {
       parts.emplace_back(r);

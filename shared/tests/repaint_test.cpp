@@ -331,6 +331,36 @@ TEST(ScreenWrites, SkipTheToolkitButNotUnderAHeavyControlAndAnExposureShowsTheSu
   EXPECT_EQ(beside_button(OnScreenOf(f)), beside_button(SurfaceOf(f)));
 }
 
+// A writer that reads what it is given, as the X server's does: every rectangle must lie inside the
+// picture it comes from.
+struct CheckedWrites : form::detail::ScreenWriter {
+  std::vector<QRect>& outside;
+  explicit CheckedWrites(std::vector<QRect>& o) : outside(o) {}
+  void Put(const QImage& image, const QRect& src, QPoint) override {
+    if (!image.rect().contains(src)) outside.push_back(src);
+  }
+};
+
+TEST(ScreenWrites, OnlyWhatTheSurfaceStillHoldsIsSentAfterItShrank) {
+  form::testing::Harness h;
+  std::vector<QRect> outside;
+  form::detail::Runtime::get().screen_writer = [&](uintptr_t) { return std::make_unique<CheckedWrites>(outside); };
+  TestForm& f = h.Start<TestForm>();
+  const float w = f.Width, height = f.Height;
+  OnScreenOf(f);
+  for (const float cut : {0.0f, 40.0f}) {  // the change cut off whole, and in part
+    SCOPED_TRACE(cut);
+    f.Line(150, 100, 199, 149, RGB(255, 0, 0), form::BF);  // bottom right, waiting to be sent
+    f.Width = w - (50 + cut) * 15;
+    f.Height = height - (50 + cut) * 15;
+    OnScreenOf(f);
+    EXPECT_TRUE(outside.empty()) << outside.size() << " rectangles beyond the surface";
+    f.Width = w;
+    f.Height = height;
+    OnScreenOf(f);
+  }
+}
+
 }  // namespace
 
 TEST_F(Repaint, ALineDrawnAgainAfterAnythingCoveredItShowsAgain) {
