@@ -1,6 +1,7 @@
 # add_form_program(NAME
 #   TITLE        the program's title: its window class and the last part of its desktop id
-#   MAN_SECTION  the section of its manual page, dist/NAME.SECTION
+#   MAN_SECTION  the section of its manual page, dist/NAME.SECTION.in; section 6 is games, which
+#                install into FORM_INSTALL_GAMESDIR with their files under FORM_INSTALL_GAMESDATADIR
 #   SOURCES      the window class and its features (everything but main.cpp)
 #   ART_SOURCES  the picture and sound generator
 #   ART_FILES    what the generator writes beside the executable
@@ -8,12 +9,20 @@
 #   BENCH_SOURCES its benchmarks (NAME_bench, not a test))
 # Builds NAME from main.cpp and a static library of SOURCES that the tests link too, runs the art
 # generator into the executable's folder, and installs the program with its files, its launcher,
-# icons, metainfo and manual page (dist/ holds the hand-written ones). The tests are registered with
+# icons, metainfo and manual page (dist/ holds their templates). The tests are registered with
 # CTest under the label NAME, named NAME.Suite.Test.
 function(add_form_program name)
   cmake_parse_arguments(P "" "TITLE;MAN_SECTION" "SOURCES;ART_SOURCES;ART_FILES;TEST_SOURCES;BENCH_SOURCES" ${ARGN})
   set(id "${FORM_APP_ID_PREFIX}.${P_TITLE}")
   set(dist "${CMAKE_CURRENT_SOURCE_DIR}/dist")
+  # Where it installs: games as a system keeps them, the others as programs.
+  if(P_MAN_SECTION STREQUAL "6")
+    set(bin_dir "${FORM_INSTALL_GAMESDIR}")
+    set(data_dir "${FORM_INSTALL_GAMESDATADIR}")
+  else()
+    set(bin_dir "${CMAKE_INSTALL_BINDIR}")
+    set(data_dir "${CMAKE_INSTALL_DATADIR}")
+  endif()
 
   set(outputs)
   foreach(f IN LISTS P_ART_FILES)
@@ -30,41 +39,40 @@ function(add_form_program name)
     DEPENDS ${name}_art
     COMMENT "Generating the pictures and sounds of ${name}")
 
-  # The manual page, compressed as the desktop keeps them when gzip is there.
-  set(man "${dist}/${name}.${P_MAN_SECTION}")
-  if(FORM_GZIP)
-    set(man_out "${CMAKE_CURRENT_BINARY_DIR}/${name}.${P_MAN_SECTION}.gz")
-    add_custom_command(OUTPUT "${man_out}"
-      COMMAND "${FORM_GZIP}" -9nc "${man}" > "${man_out}"
-      DEPENDS "${man}"
-      COMMENT "Compressing the manual page of ${name}")
-  else()
-    set(man_out "${man}")
-  endif()
+  # The manual page and the metainfo carry the version, the release date and where the files are
+  # installed; the manual page is compressed as the desktop keeps them when gzip is there.
+  set(PROGRAM_BIN_DIR "${bin_dir}")
+  set(PROGRAM_DATA_DIR "${data_dir}/${name}")
+  set(man "${CMAKE_CURRENT_BINARY_DIR}/${name}.${P_MAN_SECTION}")
+  configure_file("${dist}/${name}.${P_MAN_SECTION}.in" "${man}" @ONLY)
+  set(metainfo "${CMAKE_CURRENT_BINARY_DIR}/${id}.metainfo.xml")
+  configure_file("${dist}/${id}.metainfo.xml.in" "${metainfo}" @ONLY)
+  form_compressed("${man}" man_out "the manual page of ${name}")
   add_custom_target(${name}_artwork ALL DEPENDS ${outputs} ${theme_icons} "${man_out}")
 
   add_library(${name}_lib STATIC ${P_SOURCES})
   target_include_directories(${name}_lib PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
   target_link_libraries(${name}_lib PUBLIC form)
+  target_compile_definitions(${name}_lib PUBLIC FORM_VERSION="${PROJECT_VERSION}")
 
   add_executable(${name} main.cpp)
   target_link_libraries(${name} PRIVATE ${name}_lib)
   add_dependencies(${name} ${name}_artwork)
 
-  install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES ${outputs} DESTINATION ${CMAKE_INSTALL_DATADIR}/${name})
+  install(TARGETS ${name} RUNTIME DESTINATION ${bin_dir})
+  install(FILES ${outputs} DESTINATION ${data_dir}/${name})
   foreach(size IN LISTS FORM_THEME_ICON_SIZES)
     install(FILES "${CMAKE_CURRENT_BINARY_DIR}/icons/${size}.png"
       DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}x${size}/apps RENAME ${id}.png)
   endforeach()
-  install(FILES "${dist}/${id}.metainfo.xml" DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
+  install(FILES "${metainfo}" DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
   install(FILES "${man_out}" DESTINATION ${CMAKE_INSTALL_MANDIR}/man${P_MAN_SECTION})
   # The launcher names the program by the path it is installed at, known only at install time, so a
   # menu entry works even where that bin/ folder is not on the PATH (~/.local/bin).
   install(CODE "set(FORM_LAUNCHER_IN [[${dist}/${id}.desktop.in]])
 set(FORM_LAUNCHER_OUT [[${CMAKE_CURRENT_BINARY_DIR}/${id}.desktop]])
 set(FORM_PROGRAM [[${name}]])
-set(FORM_BINDIR [[${CMAKE_INSTALL_BINDIR}]])
+set(FORM_BINDIR [[${bin_dir}]])
 set(FORM_APPLICATIONS_DIR [[${CMAKE_INSTALL_DATAROOTDIR}/applications]])")
   install(SCRIPT "${PROJECT_SOURCE_DIR}/cmake/InstallLauncher.cmake")
 
@@ -85,4 +93,21 @@ set(FORM_APPLICATIONS_DIR [[${CMAKE_INSTALL_DATAROOTDIR}/applications]])")
     target_compile_definitions(${name}_bench PRIVATE PROGRAM_FILES="${CMAKE_CURRENT_BINARY_DIR}")
     add_dependencies(${name}_bench ${name}_artwork)
   endif()
+endfunction()
+
+# form_compressed(FILE OUT_VAR WHAT): FILE compressed as a desktop keeps manual pages and changelogs
+# (gzip -9n: no name, no time stamp) into the current build folder when gzip is there, else FILE
+# itself; OUT_VAR is set to the one to install.
+function(form_compressed file out_var what)
+  if(FORM_GZIP)
+    get_filename_component(base "${file}" NAME)
+    set(out "${CMAKE_CURRENT_BINARY_DIR}/${base}.gz")
+    add_custom_command(OUTPUT "${out}"
+      COMMAND "${FORM_GZIP}" -9nc "${file}" > "${out}"
+      DEPENDS "${file}"
+      COMMENT "Compressing ${what}")
+  else()
+    set(out "${file}")
+  endif()
+  set(${out_var} "${out}" PARENT_SCOPE)
 endfunction()

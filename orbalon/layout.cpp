@@ -18,11 +18,10 @@ void SetLabel(form::Label& l, float left, float top, float width, float height, 
   l.Visible = visible;
 }
 
-const char* const kAbout =
-    " ORBALON\n\n"
-    " Hold the line behind the five bases, shoot down the marching invaders and hit the "
-    "mothership near its centre for the big bonus.\n\n"
-    " By the Orbalon developers: tell us what you think!";
+const char* const kAbout = " ORBALON " FORM_VERSION
+                           "\n\n Hold the line behind the five bases, shoot down the marching invaders and "
+                           "hit the mothership near its centre for the big bonus.\n\n"
+                           " By the Orbalon developers: tell us what you think!";
 }  // namespace
 
 void Form1::Layout() {

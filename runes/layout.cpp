@@ -76,10 +76,10 @@ void Form1::LoadLayout() {
   lbl_Splash3.Visible = false;
 
   lbl_Splash2.Move(240, 2280, 3555, 1515);
-  lbl_Splash2.Caption = std::string(
-      "We have enjoyed making Radud and hope you enjoy casting the runes with it. If you have any "
-      "comments, ideas or questions, we would be glad to hear from you: please write by e-mail to "
-      "radud@example.org.");
+  lbl_Splash2.Caption = std::string("We have enjoyed making Radud " FORM_VERSION
+                                    " and hope you enjoy casting the runes with it. If you have any comments, "
+                                    "ideas or questions, we would be glad to hear from you: please write by "
+                                    "e-mail to radud@example.org.");
   lbl_Splash2.BackColor = form::RGB(255, 255, 255);
   lbl_Splash2.ForeColor = form::RGB(0, 192, 0);
   lbl_Splash2.WordWrap = true;

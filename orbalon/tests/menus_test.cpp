@@ -157,6 +157,7 @@ TEST(Menus, HelpItemsAndHideMenu) {
   ASSERT_EQ(g.h.dialogs().size(), 1u);
   EXPECT_EQ(g.h.dialogs()[0].prompt, "OK?");
   EXPECT_EQ(g.h.dialogs()[0].title, form::AppTitle());
+  EXPECT_EQ(f.Label6.Caption.get().rfind(" ORBALON " FORM_VERSION "\n", 0), 0u) << "the about text names the version";
   EXPECT_FALSE(f.Label6.Visible);
   g.h.Choose(f.mnuHidemenu(9));
   EXPECT_FALSE(MenusShown(f));

@@ -60,6 +60,8 @@ TEST_F(Window, AboutAndResetSwitchBetweenGridAndAboutScreen) {
   EXPECT_TRUE(f.Text1.Visible);
   EXPECT_TRUE(f.Label1.Visible);
   EXPECT_NE(h.Point(240 + 337, 240 + 337), form::RGB(255, 255, 255)) << "the first About picture is drawn";
+  EXPECT_NE(f.lbl_Splash2.Caption.get().find("Radud " FORM_VERSION " "), std::string::npos)
+      << "the credits name the version: " << f.lbl_Splash2.Caption.get();
 
   h.Click(f.cmd_Reset);
   EXPECT_EQ(f.cmd_Reset.Caption.get(), "ABOUT");

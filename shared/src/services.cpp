@@ -19,10 +19,13 @@
 #include "form/form.h"
 #include "qt_util.h"
 
-// The relative path from the install layout's program folder to its data folder; the build passes
-// the one it installs with.
+// The relative paths from the install layout's folders of programs and of games to their data
+// folders; the build passes the ones it installs with.
 #ifndef FORM_BIN_TO_DATA
 #define FORM_BIN_TO_DATA "../share"
+#endif
+#ifndef FORM_GAMES_TO_DATA
+#define FORM_GAMES_TO_DATA "../share/games"
 #endif
 
 namespace form {
@@ -351,7 +354,11 @@ std::string form::detail::InstalledDataFolder(const std::string& executable, con
 }
 
 std::string form::detail::InstalledDataFolder(const std::string& executable) {
-  return InstalledDataFolder(executable, FORM_BIN_TO_DATA);
+  // A program does not know which of the two layouts it was installed by: it is the one whose data
+  // folder is there.
+  const std::string program = InstalledDataFolder(executable, FORM_BIN_TO_DATA);
+  const std::string game = InstalledDataFolder(executable, FORM_GAMES_TO_DATA);
+  return !QFileInfo(Q(program)).isDir() && QFileInfo(Q(game)).isDir() ? game : program;
 }
 
 namespace form {

@@ -78,7 +78,8 @@ void ProcessEventsDuringHold(bool wait);
 void ReleaseHeldInput();
 
 // Where the install layout puts a program's own files: the data folder for PROGRAM that lies
-// `bin_to_data` away from the folder of the executable .../PROGRAM. The build's layout by default.
+// `bin_to_data` away from the folder of the executable .../PROGRAM. By default the build's layout
+// for programs, or its layout for games where only that one's data folder is there.
 std::string InstalledDataFolder(const std::string& executable);
 std::string InstalledDataFolder(const std::string& executable, const std::string& bin_to_data);
 
