@@ -1,5 +1,7 @@
 // The program's own files: where they are found, where the one it writes goes, its window icon.
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -93,6 +95,61 @@ TEST(ProgramFiles, TheWrittenFileStaysBesideTheProgramOnlyInTheBuildTree) {
     EXPECT_EQ(form::WritableAppFile("HS"), user_folder + "/HS");
     QFile(QString::fromStdString(build_tree.bin))
         .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+}
+
+// The base-directory rules: a relative XDG_DATA_HOME is ignored, and a home comes from HOME, else
+// from the account entry, never the file-system root.
+TEST(ProgramFiles, TheUserDataFolderFollowsTheBaseDirectoryRules) {
+  struct Case {
+    const char* what;
+    const char *xdg, *home, *account;
+    std::string folder;
+  };
+  const Case cases[] = {
+      {"an absolute XDG_DATA_HOME", "/data", "/home/ann", "/home/acct", "/data"},
+      {"a relative XDG_DATA_HOME", "data", "/home/ann", "/home/acct", "/home/ann/.local/share"},
+      {"XDG_DATA_HOME ./data", "./data", "/home/ann", "/home/acct", "/home/ann/.local/share"},
+      {"an empty XDG_DATA_HOME", "", "/home/ann/", "/home/acct", "/home/ann/.local/share"},
+      {"HOME unset", nullptr, nullptr, "/home/acct", "/home/acct/.local/share"},
+      {"HOME empty", "data", "", "/home/acct", "/home/acct/.local/share"},
+      {"HOME relative", nullptr, "ann", "/home/acct", "/home/acct/.local/share"},
+      {"HOME the root", nullptr, "/", "/home/acct", "/home/acct/.local/share"},
+      {"an account whose home is the root", nullptr, nullptr, "/", ""},
+      {"an account without a home", "data", nullptr, "", ""},
+      {"an account with a relative home", nullptr, nullptr, "acct", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(form::detail::UserDataHome(c.xdg, c.home, c.account), c.folder);
+  }
+
+  // The environment as it is read: with HOME unset, the account entry's home.
+  const passwd* account = getpwuid(geteuid());
+  ASSERT_NE(account, nullptr);
+  form_test::VariableSetTo no_home("HOME", nullptr), relative("XDG_DATA_HOME", "data");
+  const std::string home = account->pw_dir;
+  EXPECT_EQ(form::detail::UserDataHome(),
+            home.size() > 1 ? home + (home.back() == '/' ? "" : "/") + ".local/share" : "");
+}
+
+TEST(ProgramFiles, ARelativeXdgDataHomeWritesUnderHomeNotWhereTheProgramStarted) {
+  form::testing::Harness h({}, "Orbalon");
+  Installation installed;
+  QTemporaryDir home, started;
+  form_test::VariableSetTo home_is("HOME", home.path().toUtf8().constData()), relative("XDG_DATA_HOME", "data");
+  const QString was = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(started.path()));
+  const std::string hs = form::WritableAppFile("HS");
+  QDir::setCurrent(was);
+  EXPECT_EQ(hs, home.filePath(".local/share/Orbalon/HS").toStdString());
+  EXPECT_TRUE(QDir(started.path()).isEmpty()) << "nothing made where the program started";
+  // The folders it made are the user's alone.
+  for (const char* made : {".local", ".local/share", ".local/share/Orbalon"}) {
+    SCOPED_TRACE(made);
+    struct stat st {};
+    ASSERT_EQ(::stat(home.filePath(made).toUtf8().constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
   }
 }
 

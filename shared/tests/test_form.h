@@ -23,23 +23,37 @@ struct TestForm : form::Form {
   }
 };
 
-// A temporary folder that the environment variable `name` names while it lives.
-class TemporaryFolderIn {
+// An environment variable set to `value` (nullptr: unset) while this lives, then as it was.
+class VariableSetTo {
  public:
-  explicit TemporaryFolderIn(const char* name) : name_(name), saved_(qgetenv(name)) {
-    qputenv(name, dir.path().toUtf8());
+  VariableSetTo(const char* name, const char* value) : name_(name), saved_(qgetenv(name)) {
+    if (value)
+      qputenv(name, value);
+    else
+      qunsetenv(name);
   }
-  ~TemporaryFolderIn() {
+  ~VariableSetTo() {
     if (saved_.isNull())
       qunsetenv(name_);
     else
       qputenv(name_, saved_);
   }
-  QTemporaryDir dir;
+  VariableSetTo(const VariableSetTo&) = delete;
+  VariableSetTo& operator=(const VariableSetTo&) = delete;
 
  private:
   const char* name_;
   QByteArray saved_;
+};
+
+// A temporary folder that the environment variable `name` names while it lives.
+class TemporaryFolderIn {
+ public:
+  explicit TemporaryFolderIn(const char* name) : variable_(name, dir.path().toUtf8().constData()) {}
+  QTemporaryDir dir;
+
+ private:
+  VariableSetTo variable_;
 };
 
 // A solid picture written into the harness's program folder.
