@@ -127,7 +127,7 @@ TEST(ProgramFiles, TheUserDataFolderFollowsTheBaseDirectoryRules) {
   // The environment as it is read: with HOME unset, the account entry's home.
   const passwd* account = getpwuid(geteuid());
   ASSERT_NE(account, nullptr);
-  form_test::VariableSetTo no_home("HOME", nullptr), relative("XDG_DATA_HOME", "data");
+  form::testing::VariableSetTo no_home("HOME", nullptr), relative("XDG_DATA_HOME", "data");
   const std::string home = account->pw_dir;
   EXPECT_EQ(form::detail::UserDataHome(),
             home.size() > 1 ? home + (home.back() == '/' ? "" : "/") + ".local/share" : "");
@@ -137,7 +137,7 @@ TEST(ProgramFiles, ARelativeXdgDataHomeWritesUnderHomeNotWhereTheProgramStarted)
   form::testing::Harness h({}, "Orbalon");
   Installation installed;
   QTemporaryDir home, started;
-  form_test::VariableSetTo home_is("HOME", home.path().toUtf8().constData()), relative("XDG_DATA_HOME", "data");
+  form::testing::VariableSetTo home_is("HOME", home.path().toUtf8().constData()), relative("XDG_DATA_HOME", "data");
   const QString was = QDir::currentPath();
   ASSERT_TRUE(QDir::setCurrent(started.path()));
   const std::string hs = form::WritableAppFile("HS");

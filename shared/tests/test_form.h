@@ -23,29 +23,6 @@ struct TestForm : form::Form {
   }
 };
 
-// An environment variable set to `value` (nullptr: unset) while this lives, then as it was.
-class VariableSetTo {
- public:
-  VariableSetTo(const char* name, const char* value) : name_(name), saved_(qgetenv(name)) {
-    if (value)
-      qputenv(name, value);
-    else
-      qunsetenv(name);
-  }
-  ~VariableSetTo() {
-    if (saved_.isNull())
-      qunsetenv(name_);
-    else
-      qputenv(name_, saved_);
-  }
-  VariableSetTo(const VariableSetTo&) = delete;
-  VariableSetTo& operator=(const VariableSetTo&) = delete;
-
- private:
-  const char* name_;
-  QByteArray saved_;
-};
-
 // A temporary folder that the environment variable `name` names while it lives.
 class TemporaryFolderIn {
  public:
@@ -53,7 +30,7 @@ class TemporaryFolderIn {
   QTemporaryDir dir;
 
  private:
-  VariableSetTo variable_;
+  form::testing::VariableSetTo variable_;
 };
 
 // A solid picture written into the harness's program folder.
