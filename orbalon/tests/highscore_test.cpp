@@ -51,6 +51,14 @@ std::set<std::string> Names(const std::string& folder) {
   return names;
 }
 
+// The temporary files of saves in a folder: "HS.", a unique part and ".tmp".
+std::set<std::string> Temporaries(const std::string& folder) {
+  std::set<std::string> found;
+  for (const std::string& name : Names(folder))
+    if (name.rfind("HS.", 0) == 0 && name.size() > 7 && name.substr(name.size() - 4) == ".tmp") found.insert(name);
+  return found;
+}
+
 // A process of its own that saves `bytes` to `hs` `rounds` times (for ever when 0), as one Orbalon
 // does; it ends with 0 when every save said it had saved, 1 at the first that did not.
 struct Saver {
@@ -252,7 +260,7 @@ TEST(HighScoreEntry, ANewBestAsksForTheNameWritesTheFileAndIsReadBackAfterTheNex
     EXPECT_FALSE(g.f.blnNewHigh);
     EXPECT_EQ(g.f.strHighName, "Bob");
     EXPECT_EQ(ReadAll(folder + "/HS"), Bytes({3, 0, 'B', 'o', 'b'}, 4500));
-    EXPECT_FALSE(std::filesystem::exists(folder + "/HS.tmp"));
+    EXPECT_EQ(Temporaries(folder), std::set<std::string>{});
 
     // The file is read again after a game that did not beat it.
     g.Play();
@@ -306,7 +314,7 @@ TEST(HighScoreEntry, AFileThatCannotBeReplacedIsReportedAndTheGameGoesOn) {
   ASSERT_EQ(g.h.dialogs().size(), 2u);
   EXPECT_EQ(g.h.dialogs()[1].kind, form::testing::DialogSeen::Message);
   EXPECT_NE(g.h.dialogs()[1].prompt.find("could not be saved"), std::string::npos);
-  EXPECT_FALSE(std::filesystem::exists(hs + ".tmp"));
+  EXPECT_EQ(Temporaries(g.h.program_folder()), std::set<std::string>{});
   EXPECT_EQ(g.f.intGameState, 1);
   EXPECT_EQ(g.f.dblHighScore, 700) << "the best stays on show for this run";
 }
@@ -411,11 +419,10 @@ TEST(HighScoreFile, AGameKilledWhileSavingNeverLeavesHsEmptyOrTorn) {
   saver.Kill();
   EXPECT_EQ(bad, 0);
   // The killed ones may leave their own unfinished temporary files, no more: small, and never HS.
-  for (const std::string& name : Names(h.program_folder())) {
-    if (name == "HS") continue;
-    EXPECT_TRUE(name.rfind("HS.", 0) == 0 && name.size() > 7 && name.substr(name.size() - 4) == ".tmp") << name;
-    EXPECT_LE(std::filesystem::file_size(h.program_folder() + "/" + name), 28u) << name;
-  }
+  std::set<std::string> left = Temporaries(h.program_folder());
+  for (const std::string& name : left) EXPECT_LE(std::filesystem::file_size(h.program_folder() + "/" + name), 28u);
+  left.insert("HS");
+  EXPECT_EQ(Names(h.program_folder()), left);
 }
 
 // A write cut short (here by a file-size limit) leaves the old HS whole and no temporary file, and
