@@ -279,8 +279,9 @@ TEST(PictureFiles, ATinyFileClaimingAHugePictureIsRefusedBeforeItIsDecoded) {
     WriteBytes(path, bytes);
     std::string message;
     EXPECT_EQ(WidthOrError(path, &message), c.reads ? c.w : -481) << message;
-    if (!c.reads)
+    if (!c.reads) {
       EXPECT_NE(message.find(std::to_string(c.w) + " by " + std::to_string(c.h)), std::string::npos) << message;
+    }
     EXPECT_EQ(form::LoadIcon(path).empty(), !c.reads);
   }
 }
