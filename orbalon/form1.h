@@ -213,7 +213,9 @@ bool ReadFile(const std::string& path, std::string& bytes);
 // The best score from the copy where the game writes it, else from the one beside the program,
 // else none.
 void ReadBest(const std::string& written, const std::string& beside, std::string& name, double& score);
-// Writes through a temporary file, flushed to disk and renamed over `path`, so a failed write or a
-// power cut leaves the old file whole.
+// Writes through a temporary file of this save's own, made new in the folder of `path`, flushed to
+// disk and renamed over `path`. So `path` always holds one whole save, the last to finish: a failed
+// write, a kill or a power cut leaves the old file whole, and nothing outside the folder is written.
+// False, with the reason in `error`, when `path` was left as it was; no temporary file is left.
 bool Write(const std::string& path, const std::string& bytes, std::string& error);
 }  // namespace highscore

@@ -1,12 +1,15 @@
 // The best score and its holder in the 28-byte file HS, the name entry, and the sound gate.
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 
@@ -80,42 +83,84 @@ void ReadBest(const std::string& written, const std::string& beside, std::string
   Decode(bytes, name, score);
 }
 
+namespace {
+// A name in the folder that no other save is using, nor anything else: "HS.k3x9q0zt2mwa.tmp".
+std::string TemporaryName(const std::string& name) {
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char random[12];
+  if (::getrandom(random, sizeof random, GRND_NONBLOCK) != ssize_t(sizeof random)) {
+    // No entropy yet (early boot): the process, the clock and a count still differ from save to save,
+    // and a name that is taken only costs another try.
+    static unsigned count = 0;
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    uint64_t mix = uint64_t(::getpid()) * 0x9E3779B97F4A7C15u ^ uint64_t(now.tv_nsec) ^ uint64_t(now.tv_sec) << 32;
+    mix += ++count;
+    for (unsigned char& r : random) r = (mix = mix * 6364136223846793005u + 1442695040888963407u) >> 56;
+  }
+  std::string temp = name + ".";
+  for (unsigned char r : random) temp += kLetters[r % (sizeof kLetters - 1)];
+  return temp + ".tmp";
+}
+}  // namespace
+
 bool Write(const std::string& path, const std::string& bytes, std::string& error) {
-  const std::string temp = path + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (path.empty()) {
+    error = "there is no folder to keep it in: neither XDG_DATA_HOME nor HOME names one";
+    return false;
+  }
+  const std::filesystem::path file(path);
+  const std::string folder = file.has_parent_path() ? file.parent_path().string() : ".";
+  const std::string name = file.filename().string();
+  // Everything below happens in this one folder, whatever its path comes to name meanwhile.
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) {
+    error = "cannot open the folder " + folder + ": " + std::strerror(errno);
+    return false;
+  }
+  // A file of this save's own, made new: never one that is there already (a link to a file elsewhere,
+  // another game's save in progress).
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = TemporaryName(name);
+    fd = ::openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) {
-    error = "cannot write " + temp + ": " + std::strerror(errno);
+    error = "cannot write in " + folder + ": " + std::strerror(errno);
+    ::close(dir);
     return false;
   }
   size_t put = 0;
-  while (put < bytes.size()) {
+  int failure = 0;
+  while (put < bytes.size() && !failure) {
     const ssize_t n = ::write(fd, bytes.data() + put, bytes.size() - put);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    put += size_t(n);
+    if (n > 0)
+      put += size_t(n);
+    else if (n == 0)
+      failure = EIO;
+    else if (errno != EINTR)
+      failure = errno;
   }
   // On disk before the rename, so that a power cut leaves the old file or the new one, whole.
-  const bool written = put == bytes.size() && ::fsync(fd) == 0;
-  const int saved = errno;
-  if (::close(fd) != 0 || !written) {
-    error = "cannot write " + temp + ": " + std::strerror(written ? errno : saved);
-    ::unlink(temp.c_str());
-    return false;
+  if (!failure && ::fsync(fd) != 0) failure = errno;
+  if (::close(fd) != 0 && !failure) failure = errno;
+  std::string what = "cannot write " + path;
+  if (!failure && ::renameat(dir, temp.c_str(), dir, name.c_str()) != 0) {
+    failure = errno;
+    what = "cannot replace " + path;
   }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    error = "cannot replace " + path + ": " + ec.message();
-    std::filesystem::remove(temp, ec);
-    return false;
-  }
-  // The rename itself is kept by the folder: flush that too, where the folder can be opened.
-  const std::string folder = std::filesystem::path(path).parent_path().string();
-  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
+  if (failure) {
+    error = what + ": " + std::strerror(failure);
+    ::unlinkat(dir, temp.c_str(), 0);
     ::close(dir);
+    return false;
   }
+  // The rename itself is kept by the folder: flush that too. The new file is in place whatever this
+  // says; only a power cut now could still bring back the old one.
+  ::fsync(dir);
+  ::close(dir);
   return true;
 }
 
@@ -136,7 +181,9 @@ void Form1::EnterHighScore() {
   strHighName = form::FromAnsi(form::ToAnsi(strHighName));
   std::string error;
   if (!highscore::Write(form::WritableAppFile("HS"), highscore::Encode(strHighName, dblHighScore), error))
-    form::MsgBox("The best score could not be saved (" + error + ").", form::vbOKOnly, form::AppTitle());
+    form::MsgBox("Your best score of " + form::CStr(dblHighScore) + " could not be saved (" + error +
+                     ").\n\nThe best-score file is as it was before this game.",
+                 form::vbOKOnly, form::AppTitle());
   blnNewHigh = false;
 }
 

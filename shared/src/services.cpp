@@ -1,18 +1,24 @@
 // Numbers and text the classic way, time, dialogs, files beside the program, record files.
 #include "form/services.h"
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QStandardPaths>
 #include <QString>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "form/controls.h"
 #include "form/detail/runtime.h"
@@ -337,12 +343,16 @@ std::string AppFile(const std::string& name) {
 std::string WritableAppFile(const std::string& name) {
   const QString folder = Q(AppPath());
   if (!RunsInstalled() && QFileInfo(folder).isWritable()) return S(QDir(folder).filePath(Q(name)));
-  QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-  if (data.isEmpty()) data = QDir::home().filePath(".local/share");
+  const std::string data = detail::UserDataHome();
+  if (data.empty()) return {};
   const std::string& title = Runtime::get().title;
-  data = QDir(data).filePath(title.empty() ? QFileInfo(QCoreApplication::applicationFilePath()).fileName() : Q(title));
-  QDir().mkpath(data);
-  return S(QDir(data).filePath(Q(name)));
+  const std::string own =
+      data + "/" + (title.empty() ? S(QFileInfo(QCoreApplication::applicationFilePath()).fileName()) : title);
+  // Folders that are missing are made for the user alone, as the base-directory rules ask; those
+  // that exist keep their permissions.
+  for (size_t i = 1; i <= own.size(); ++i)
+    if (i == own.size() || own[i] == '/') ::mkdir(own.substr(0, i).c_str(), 0700);
+  return own + "/" + name;
 }
 
 }  // namespace form
@@ -359,6 +369,35 @@ std::string form::detail::InstalledDataFolder(const std::string& executable) {
   const std::string program = InstalledDataFolder(executable, FORM_BIN_TO_DATA);
   const std::string game = InstalledDataFolder(executable, FORM_GAMES_TO_DATA);
   return !QFileInfo(Q(program)).isDir() && QFileInfo(Q(game)).isDir() ? game : program;
+}
+
+namespace {
+// A home to keep files under: an absolute path, and not the file-system root, which is what an
+// account without a home of its own names.
+bool UsableHome(const char* home) { return home && home[0] == '/' && home[1] != '\0'; }
+}  // namespace
+
+std::string form::detail::UserDataHome(const char* xdg_data_home, const char* home, const std::string& account_home) {
+  // A relative value is no folder at all: it would name one under wherever the program started.
+  if (xdg_data_home && xdg_data_home[0] == '/') return xdg_data_home;
+  std::string folder = UsableHome(home) ? home : UsableHome(account_home.c_str()) ? account_home : std::string();
+  if (folder.empty()) return {};
+  if (folder.back() != '/') folder += '/';
+  return folder + ".local/share";
+}
+
+std::string form::detail::UserDataHome() {
+  const char* home = std::getenv("HOME");
+  std::string account_home;
+  if (!UsableHome(home)) {
+    std::vector<char> buffer(16384);
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    while (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE && buffer.size() < (1u << 20))
+      buffer.resize(buffer.size() * 2);
+    if (found && found->pw_dir) account_home = found->pw_dir;
+  }
+  return UserDataHome(std::getenv("XDG_DATA_HOME"), home, account_home);
 }
 
 namespace form {

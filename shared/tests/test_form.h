@@ -26,20 +26,11 @@ struct TestForm : form::Form {
 // A temporary folder that the environment variable `name` names while it lives.
 class TemporaryFolderIn {
  public:
-  explicit TemporaryFolderIn(const char* name) : name_(name), saved_(qgetenv(name)) {
-    qputenv(name, dir.path().toUtf8());
-  }
-  ~TemporaryFolderIn() {
-    if (saved_.isNull())
-      qunsetenv(name_);
-    else
-      qputenv(name_, saved_);
-  }
+  explicit TemporaryFolderIn(const char* name) : variable_(name, dir.path().toUtf8().constData()) {}
   QTemporaryDir dir;
 
  private:
-  const char* name_;
-  QByteArray saved_;
+  form::testing::VariableSetTo variable_;
 };
 
 // A solid picture written into the harness's program folder.

@@ -60,14 +60,20 @@ class Picture {
   std::vector<std::shared_ptr<const QImage>> other_sizes_;
 };
 
-// Reads a BMP (or any picture Qt reads). A missing or unreadable file is a run-time error that names it
-// (and, for one of the program's own files, every folder it was looked for in).
-// Decoded pictures are kept by path, so reading the same unchanged file again costs nothing.
+// The most pixels a picture file may have each way; a file that claims more is not decoded.
+constexpr int kMaxPictureSide = 4096;
+
+// Reads a picture file with the one format its name gives: BMP (".bmp") or ICO (".ico", its first
+// picture), whatever the bytes look like. A missing file is a run-time error that names it (and, for
+// one of the program's own files, every folder it was looked for in); a file of another name, one
+// that cannot be read as its format or that claims more than kMaxPictureSide pixels each way is a
+// run-time error too. Decoded pictures are kept by file, so reading the same unchanged file again,
+// by whatever path, costs nothing and gives the same picture.
 Picture LoadPicture(const std::string& path);
 
-// Reads a window icon: every size the file holds (an icon file may hold several), the largest first,
-// transparency kept. A window can do without its icon, so a file that is missing or cannot be read
-// gives the empty picture, never an error.
+// Reads a window icon the same way: every size the file holds (an icon file may hold several), the
+// largest first, transparency kept. A window can do without its icon, so a file that is missing or
+// cannot be read gives the empty picture, never an error.
 Picture LoadIcon(const std::string& path);
 
 }  // namespace form

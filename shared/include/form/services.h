@@ -82,7 +82,8 @@ std::string AppFile(const std::string& name);
 std::vector<std::string> AppFileFolders();
 // A file the program writes. Run from the build tree: beside the executable when that folder is
 // writable. Otherwise, and always when the program runs installed: in the user's data folder,
-// $XDG_DATA_HOME/TITLE (created when missing).
+// $XDG_DATA_HOME/TITLE or ~/.local/share/TITLE (missing folders are made, for the user alone).
+// Empty when the user has no data folder at all (no usable XDG_DATA_HOME, HOME or account home).
 std::string WritableAppFile(const std::string& name);
 
 // Ends the program at once, from anywhere, with no question and nothing saved.

@@ -83,6 +83,13 @@ void ReleaseHeldInput();
 std::string InstalledDataFolder(const std::string& executable);
 std::string InstalledDataFolder(const std::string& executable, const std::string& bin_to_data);
 
+// The user's data folder by the base-directory rules: $XDG_DATA_HOME when it is an absolute path,
+// else HOME/.local/share, with HOME from the environment when it is absolute, else from the
+// user's account entry. Empty when there is no such home (never the file-system root by default).
+std::string UserDataHome();
+// The same rules over given values (nullptr: unset), for the account's home `account_home`.
+std::string UserDataHome(const char* xdg_data_home, const char* home, const std::string& account_home);
+
 struct Runtime {
   static Runtime& get();
 

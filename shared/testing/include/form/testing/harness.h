@@ -2,6 +2,7 @@
 // dialogs and recorded sound. Nothing in the product knows it is under test.
 #pragma once
 
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -117,6 +118,30 @@ class Harness {
   std::unique_ptr<Form> form_;
   std::string folder_;
   bool ended_{false};
+};
+
+// An environment variable set to `value` (nullptr: unset) while this lives, then as it was.
+class VariableSetTo {
+ public:
+  VariableSetTo(const char* name, const char* value) : name_(name) {
+    if (const char* was = std::getenv(name)) saved_ = was, had_ = true;
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
+  }
+  ~VariableSetTo() {
+    if (had_)
+      ::setenv(name_.c_str(), saved_.c_str(), 1);
+    else
+      ::unsetenv(name_.c_str());
+  }
+  VariableSetTo(const VariableSetTo&) = delete;
+  VariableSetTo& operator=(const VariableSetTo&) = delete;
+
+ private:
+  std::string name_, saved_;
+  bool had_{false};
 };
 
 }  // namespace form::testing
