@@ -1,5 +1,7 @@
 // The system's clocks as the real program reads them: the tick count across a suspend, and the
 // local time across a change of the zone file.
+#include "form/detail/system_time.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,7 +13,6 @@
 #include <ctime>
 #include <string>
 
-#include "form/detail/system_time.h"
 #include "gtest/gtest.h"
 
 namespace {
@@ -44,7 +45,7 @@ std::string FixedZone(int32_t offset_s, const char (&name)[4]) {
     for (int shift = 24; shift >= 0; shift -= 8) out += char((v >> shift) & 0xff);
   };
   std::string z = "TZif";
-  z += std::string(16, '\0');  // version 1 and the reserved bytes
+  z += std::string(16, '\0');                                      // version 1 and the reserved bytes
   for (uint32_t count : {0u, 0u, 0u, 0u, 1u, 4u}) be32(z, count);  // one type, four characters
   be32(z, uint32_t(offset_s));
   z += '\0';  // no summer time
