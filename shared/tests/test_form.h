@@ -23,23 +23,39 @@ struct TestForm : form::Form {
   }
 };
 
-// A temporary folder that the environment variable `name` names while it lives.
-class TemporaryFolderIn {
+// Sets the environment variable `name` (null: unsets it) while it lives, then puts back what it was.
+class ScopedEnv {
  public:
-  explicit TemporaryFolderIn(const char* name) : name_(name), saved_(qgetenv(name)) {
-    qputenv(name, dir.path().toUtf8());
-  }
-  ~TemporaryFolderIn() {
+  ScopedEnv(const char* name, const char* value) : name_(name), saved_(qgetenv(name)) { Set(value); }
+  ~ScopedEnv() {
     if (saved_.isNull())
       qunsetenv(name_);
     else
       qputenv(name_, saved_);
   }
-  QTemporaryDir dir;
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+  void Set(const char* value) {
+    if (value)
+      qputenv(name_, value);
+    else
+      qunsetenv(name_);
+  }
+  void Set(const std::string& value) { Set(value.c_str()); }
 
  private:
   const char* name_;
   QByteArray saved_;
+};
+
+// A temporary folder that the environment variable `name` names while it lives.
+class TemporaryFolderIn {
+ public:
+  explicit TemporaryFolderIn(const char* name) : env_(name, nullptr) { env_.Set(dir.path().toStdString()); }
+  QTemporaryDir dir;
+
+ private:
+  ScopedEnv env_;
 };
 
 // A solid picture written into the harness's program folder.
