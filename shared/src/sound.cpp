@@ -337,9 +337,9 @@ struct SdlSound::Impl {
   }
 
   bool Start() {
+    if (!started && now() < retry_at) return false;  // without waiting for the last try's end
     Settle();
     if (started) return true;
-    if (now() < retry_at) return false;
     // SIGINT and SIGTERM are the program's: SDL's own handlers would only queue a quit event
     // that nothing reads.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -370,7 +370,7 @@ struct SdlSound::Impl {
       if (SDL_GetAudioDeviceStatus(device) != SDL_AUDIO_STOPPED) return true;
       // SDL has lost the device: the sound server went away or the card was unplugged. A fresh
       // start of SDL's audio finds the server again once it is back.
-      LetGo(false);
+      LetGo();
       if (!Start()) return false;
     }
     SDL_AudioSpec want{};
@@ -383,7 +383,7 @@ struct SdlSound::Impl {
     device = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
                                  SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (!device) {
-      LetGo(false);
+      LetGo();
       retry_at = now() + kRetryMs;
       return false;
     }
@@ -392,8 +392,10 @@ struct SdlSound::Impl {
     return true;
   }
 
-  // Closes the device and stops SDL's audio, at once or on the closing thread.
-  void LetGo(bool in_background) {
+  // Closes the device and stops SDL's audio on the closing thread: SDL waits for the device to
+  // drain, and a driver's own threads to end (ALSA's hot-plug watch sleeps a tenth of a second).
+  void LetGo() {
+    Settle();
     rest.stop();
     std::vector<SDL_AudioStream*> streams;
     {
@@ -408,10 +410,7 @@ struct SdlSound::Impl {
     };
     device = 0;
     started = false;
-    if (in_background)
-      closing = std::thread(work);
-    else
-      work();
+    closing = std::thread(work);
   }
 
   // Rests once the sound started now has ended and a second more has passed.
@@ -426,7 +425,7 @@ struct SdlSound::Impl {
       std::lock_guard<std::mutex> g(lock);
       if (wave.clip || bell.clip) return false;
     }
-    LetGo(true);
+    LetGo();
     return true;
   }
 
@@ -473,7 +472,8 @@ SdlSound::SdlSound(std::function<double()> now_ms) : impl_(std::make_unique<Impl
 
 SdlSound::~SdlSound() {
   impl_->Settle();
-  if (impl_->started) impl_->LetGo(false);
+  if (impl_->started) impl_->LetGo();
+  impl_->Settle();
 }
 
 int SdlSound::DeviceCount() {
