@@ -2,7 +2,7 @@
 # builds (incrementally) in build/: the targets named in build_targets when the caller sets it,
 # else everything.
 packages=(build-essential cmake pkg-config qt6-base-dev libsdl2-dev libgtest-dev libgmock-dev
-  libxcb1-dev libbenchmark-dev fonts-liberation2 clang-format desktop-file-utils appstream groff-base)
+  libxcb1-dev libxcb-damage0-dev libbenchmark-dev fonts-liberation2 clang-format desktop-file-utils appstream groff-base)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
