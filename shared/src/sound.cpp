@@ -162,9 +162,10 @@ std::shared_ptr<Clip> Decode(const File& f) {
     const uint64_t frame = uint64_t(info.channels) * uint64_t((info.bits + 7) / 8);
     if (frame > 0) take = std::min(take, uint64_t(kMaxSeconds * info.rate) * frame);
   } else {
-    // Compressed: the byte rate tells how much three minutes take, in whole blocks.
+    // Compressed: the byte rate tells how much three minutes take, in whole blocks, and a block
+    // more for a rate rounded down; the decoded sound is cut to the length.
     const uint64_t block = uint64_t(std::max(1, w.block_align));
-    take = std::min(take, (uint64_t(std::ceil(kMaxSeconds * w.byte_rate)) + block - 1) / block * block);
+    take = std::min(take, (uint64_t(std::ceil(kMaxSeconds * w.byte_rate)) / block + 2) * block);
   }
   // A RIFF file of the format chunk and that much data, as SDL reads it.
   const size_t fmt_size = w.fmt.size() + (w.fmt.size() & 1);

@@ -96,13 +96,15 @@ struct RawWave {
   std::string data;         // what follows it
   uint32_t fmt_size{16};    // the format chunk's claimed size
   uint32_t byte_rate{~0u};  // ~0: worked out from the rest
+  unsigned align{0};        // 0: worked out from the rest
+  std::string fmt_extra;    // after the first 16 bytes of the format chunk
   std::string Bytes() const {
     std::string b;
     auto u32 = [&](uint32_t v) {
       for (int i = 0; i < 4; ++i) b += char((v >> (8 * i)) & 0xFF);
     };
     auto u16 = [&](unsigned v) { b += char(v & 0xFF), b += char((v >> 8) & 0xFF); };
-    const unsigned align = unsigned(channels * ((bits + 7) / 8));
+    const unsigned block = align ? align : unsigned(channels * ((bits + 7) / 8));
     b += "RIFF";
     u32(uint32_t(36 + data.size()));
     b += "WAVEfmt ";
@@ -110,9 +112,10 @@ struct RawWave {
     u16(unsigned(format));
     u16(unsigned(channels));
     u32(rate);
-    u32(byte_rate != ~0u ? byte_rate : uint32_t(rate * align));
-    u16(align);
+    u32(byte_rate != ~0u ? byte_rate : uint32_t(rate * block));
+    u16(block);
     u16(unsigned(bits));
+    b += fmt_extra;
     b += "data";
     u32(data_size);
     return b + data;
@@ -155,6 +158,13 @@ TEST(DamagedWaves, PlayForWhatTheyHoldOrAreSilenceAndFalse) {
   RawWave no_channels = Pcm(22050, 16, Noise(100), 0);
   RawWave adpcm_junk = Pcm(22050, 4, Noise(4096));
   adpcm_junk.format = 2;
+  // IMA ADPCM in blocks of 256 bytes, 505 samples each: ten minutes of blocks of quiet.
+  RawWave ima = Pcm(22050, 4, std::string(size_t(600 * 22050 / 505 + 1) * 256, '\0'));
+  ima.format = 0x11;
+  ima.align = 256;
+  ima.byte_rate = 22050 * 256 / 505;
+  ima.fmt_extra = std::string("\x02\x00\xF9\x01", 4);  // two more bytes: 505 samples a block
+  ima.fmt_size = 20;
   const Case cases[] = {
       {"a 4 KB sound at 1 Hz", Pcm(1, 8, Noise(4096)).Bytes(), 0},
       {"a 64 KB sound at 1 Hz", Pcm(1, 8, Noise(65536)).Bytes(), 0},
@@ -181,6 +191,7 @@ TEST(DamagedWaves, PlayForWhatTheyHoldOrAreSilenceAndFalse) {
        }(),
        100},
       {"ten minutes at 8 kHz", Pcm(8000, 8, std::string(8000 * 600, '\x80')).Bytes(), 180000},
+      {"ten minutes of IMA ADPCM", ima.Bytes(), 180000},
   };
   form::testing::Harness h;
   form::detail::SdlSound sdl;  // SDL's dummy driver under CTest
