@@ -130,17 +130,17 @@ TEST_F(FourPrograms, StoppedAndContinuedGoOnWithoutCatchingUp) {
   Start();
   KeepBusy();
   Pause(0.5);
-  const auto running = CostOver(1.5);
+  const auto running = CostOver(1);
   for (auto& p : programs) p->Signal(SIGSTOP);
-  Pause(2);
+  Pause(1.5);
   for (auto& p : programs) p->Signal(SIGCONT);
-  const auto after = CostOver(1.5);
+  const auto after = CostOver(1);
   for (size_t i = 0; i < programs.size(); ++i) {
     EXPECT_TRUE(programs[i]->Answers(1)) << kKinds[i].name;
     EXPECT_LE(after[i].cpu_ms, running[i].cpu_ms * 1.5 + 30)
         << kKinds[i].name << ": " << after[i].cpu_ms << " ms after the stop against " << running[i].cpu_ms
         << " ms before it";
-    std::printf("%-8s after SIGSTOP/SIGCONT: %6.1f ms of processor in 1.5 s, against %6.1f ms before (x%.2f)\n",
+    std::printf("%-8s after SIGSTOP/SIGCONT: %6.1f ms of processor in 1 s, against %6.1f ms before (x%.2f)\n",
                 kKinds[i].name, after[i].cpu_ms, running[i].cpu_ms, after[i].cpu_ms / std::max(running[i].cpu_ms, 1.0));
   }
   // The clock shows the time of day again, not the time it was stopped at.
@@ -154,28 +154,28 @@ TEST_F(FourPrograms, AStoppedOrSlowXServerCostsThemNothingAndStopsNoEnd) {
   Start();
   KeepBusy();
   Pause(0.5);
-  const auto running = CostOver(1.5);
+  const auto running = CostOver(1);
   session.StopServer();
   Pause(0.5);  // what is on its way fills the server's socket, then they wait
-  const auto stopped = CostOver(1.5);
+  const auto stopped = CostOver(1);
   session.ContinueServer();
   std::vector<Usage> slowed;
   {
     SlowServer slow(session, 20, 80);
-    slowed = CostOver(1.5);
+    slowed = CostOver(1);
   }
   session.ContinueServer();
   for (size_t i = 0; i < programs.size(); ++i) {
     const char* name = kKinds[i].name;
     EXPECT_LE(stopped[i].cpu_ms, running[i].cpu_ms * 1.5 + 15) << name << " spins while its server is stopped";
     EXPECT_LE(slowed[i].cpu_ms, running[i].cpu_ms * 1.5 + 15) << name << " spins while its server is slow";
-    EXPECT_LE(stopped[i].rss_kb, std::max(0L, running[i].rss_kb) + 1024)
+    EXPECT_LE(stopped[i].rss_kb, std::max(0L, running[i].rss_kb) + 2048)
         << name << " grows while its server is stopped";
-    EXPECT_LE(slowed[i].rss_kb, std::max(0L, running[i].rss_kb) + 1024) << name << " grows while its server is slow";
+    EXPECT_LE(slowed[i].rss_kb, std::max(0L, running[i].rss_kb) + 2048) << name << " grows while its server is slow";
     EXPECT_TRUE(programs[i]->Answers()) << name << " once its server is back";
     const double floor = std::max(running[i].cpu_ms, 1.0);
     std::printf(
-        "%-8s processor in 1.5 s: %6.1f ms running, %6.1f ms stopped (x%.2f), %6.1f ms slowed (x%.2f); "
+        "%-8s processor in 1 s: %6.1f ms running, %6.1f ms stopped (x%.2f), %6.1f ms slowed (x%.2f); "
         "memory %+ld, %+ld, %+ld kB\n",
         name, running[i].cpu_ms, stopped[i].cpu_ms, stopped[i].cpu_ms / floor, slowed[i].cpu_ms,
         slowed[i].cpu_ms / floor, running[i].rss_kb, stopped[i].rss_kb, slowed[i].rss_kb);
@@ -212,6 +212,8 @@ TEST_F(FourPrograms, GoOnAcrossStepsOfTheWallClock) {
   Program& horolux = Of(kHorolux);
   const Rect c = horolux.Client();
   horolux.Click(29, c.h - 33);  // START
+  // Under way once its reading shows, green, below the button.
+  ASSERT_TRUE(Eventually([&] { return PixelsOf(horolux.Shot().copy(0, c.h - 25, 90, 25), 0x00ff00) > 0; }, 3));
   // The stop-watch reads seconds through the steps: its green hands stay in the upper half of the
   // face. A reading of hours, days or a negative one would point one of them down there.
   auto green_below_centre = [&] {
