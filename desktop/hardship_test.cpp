@@ -21,8 +21,7 @@
 namespace desktop {
 namespace {
 
-// Each program, where its frame is put so that none covers another, and how it is kept busy: a
-// rune gliding, a clock chiming with its stop-watch running; the two games play by themselves.
+// Each program and where its frame is put, so that none covers another.
 struct Kind {
   const char* name;
   int x, y;
@@ -52,7 +51,8 @@ class FourPrograms : public ::testing::Test {
       if (std::string(kKinds[i].name) == k.name) return *programs[i];
     throw std::runtime_error("no such program");
   }
-  // A rune sent gliding to the past slot, the seconds chime ticked and the stop-watch started.
+  // Busy as a user leaves them: a rune gliding to the past slot, the clock chiming every second
+  // with its stop-watch running; the two games play by themselves.
   void KeepBusy() {
     Of(kRadud).Click(332, 32);  // CAST PAST RUNE
     Program& horolux = Of(kHorolux);
@@ -98,13 +98,14 @@ TEST_F(FourPrograms, GoOnWhileTheWindowManagerIsGoneAndTakeItsFrameAgain) {
   for (auto& p : programs) before.push_back(p->Client());
   session.KillWindowManager();
   for (size_t i = 0; i < programs.size(); ++i) {
+    ASSERT_FALSE(programs[i]->Framed()) << kKinds[i].name << " still in the old frame";
     EXPECT_TRUE(programs[i]->Answers()) << kKinds[i].name << " without a window manager";
     EXPECT_EQ(programs[i]->Client(), before[i]) << kKinds[i].name << " moved when its frame went";
   }
   session.StartWindowManager();
   for (size_t i = 0; i < programs.size(); ++i) {
     Program& p = *programs[i];
-    EXPECT_TRUE(Eventually([&] { return p.Frame() && p.Client() == before[i]; }, 5))
+    EXPECT_TRUE(Eventually([&] { return p.Framed() && p.Client() == before[i]; }, 5))
         << kKinds[i].name << " was not framed again where it stood";
     EXPECT_TRUE(p.Answers()) << kKinds[i].name << " with the new window manager";
   }

@@ -353,6 +353,12 @@ void Session::Place(xcb_window_t w, int x, int y) {
   SendToRoot(w, "_NET_MOVERESIZE_WINDOW", {1u | 1u << 8 | 1u << 9 | 2u << 12, uint32_t(x), uint32_t(y), 0, 0});
 }
 
+bool Session::Framed(xcb_window_t w) {
+  if (!c_ || !w) return false;
+  auto tree = Own(xcb_query_tree_reply(c_, xcb_query_tree(c_, w), nullptr));
+  return tree && tree->parent != root_;
+}
+
 SlowServer::SlowServer(Session& s, double running_ms, double stopped_ms) : s_(s) {
   thread_ = std::thread([this, running_ms, stopped_ms] {
     while (!done_) {

@@ -91,6 +91,9 @@ class Session {
   bool Answers(xcb_window_t w, double seconds = 2);
   // Moves a window's frame to (x, y), as a pager asks the window manager to.
   void Place(xcb_window_t w, int x, int y);
+  // Whether a window manager holds the window in a frame of its own (a window it left behind, or
+  // one it does not manage, stands on the root window).
+  bool Framed(xcb_window_t w);
 
  private:
   void StartServer();
@@ -163,6 +166,7 @@ class Program {
   void Minimise();
   void Restore();
   void Place(int x, int y) { s_.Place(MainWindow(), x, y); }
+  bool Framed() { return s_.Framed(MainWindow()); }
   bool Answers(double seconds = 2) { return s_.Answers(MainWindow(), seconds); }
   std::string Title() { return s_.TextProperty(MainWindow(), "_NET_WM_NAME"); }
   Usage Use();  // so far, while it runs
