@@ -54,5 +54,15 @@ TEST_F(OrbalonWindow, OpensCentred) {
   EXPECT_NEAR(c.y, area.y + (area.h - c.h) / 2, 1);
 }
 
+// Moved by the user (a drag with Alt held, a pager), the bare window stays where it was put: its
+// first move used to snap it back to the centre.
+TEST_F(OrbalonWindow, StaysWhereItIsMoved) {
+  orbalon.Place(40, 30);
+  ASSERT_TRUE(Eventually([&] { return orbalon.Client().x == 40; }, 3)) << orbalon.Client().x;
+  Pause(0.5);
+  EXPECT_EQ(orbalon.Client().x, 40);
+  EXPECT_EQ(orbalon.Client().y, 30);
+}
+
 }  // namespace
 }  // namespace desktop

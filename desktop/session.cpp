@@ -111,6 +111,7 @@ Session::Session(Options options) : options_(options) {
 }
 
 Session::~Session() {
+  ContinueServer();
   Uncover();
   Stop(wm_);
   if (c_) xcb_disconnect(c_);
@@ -139,15 +140,23 @@ void Session::StartServer() {
   c_ = xcb_connect(display_.c_str(), nullptr);
   if (xcb_connection_has_error(c_)) throw std::runtime_error("cannot connect to " + display_);
   root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+  // The answers to pings come to whoever listens on the root window.
+  const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+  xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
+  Sync();
 }
 
 void Session::StartWindowManager() {
   wm_ = Spawn({"openbox", "--sm-disable"}, {{"DISPLAY", display_}}, {}, {});
-  // Up once it announces itself on the root window.
+  // Up once it announces itself on the root window by a window of its own (the one a window
+  // manager killed before it named is gone).
   const bool up = Eventually(
       [&] {
         const auto check = CardinalProperty(root_, "_NET_SUPPORTING_WM_CHECK", "WINDOW");
-        return !check.empty() && !CardinalProperty(root_, "_NET_WORKAREA").empty();
+        if (check.empty() || !WindowExists(check[0])) return false;
+        if (CardinalProperty(root_, "_NET_WORKAREA").empty()) return false;
+        wm_check_ = check[0];
+        return true;
       },
       10);
   if (!up) throw std::runtime_error("openbox did not start (is the package openbox installed?)");
@@ -156,15 +165,32 @@ void Session::StartWindowManager() {
 void Session::KillWindowManager() {
   if (wm_ > 0) kill(wm_, SIGKILL), waitpid(wm_, nullptr, 0);
   wm_ = -1;
-  Eventually([&] { return CardinalProperty(root_, "_NET_SUPPORTING_WM_CHECK", "WINDOW").empty(); }, 2);
+  // Gone once the server has destroyed its windows; its properties on the root stay behind.
+  Eventually([&] { return !WindowExists(wm_check_); }, 2);
+}
+
+bool Session::WindowExists(xcb_window_t w) {
+  if (!c_ || !w) return false;
+  return bool(Own(xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr)));
 }
 
 void Session::KillServer() {
   if (server_ > 0) kill(server_, SIGKILL), waitpid(server_, nullptr, 0);
   server_ = -1;
+  server_stopped_ = false;
   if (c_) xcb_disconnect(c_);
   c_ = nullptr;
   cover_ = 0;
+}
+
+void Session::StopServer() {
+  if (server_ > 0) kill(server_, SIGSTOP);
+  server_stopped_ = true;
+}
+
+void Session::ContinueServer() {
+  if (server_ > 0 && server_stopped_) kill(server_, SIGCONT);
+  server_stopped_ = false;
 }
 
 Rect Session::WorkArea() {
@@ -295,6 +321,69 @@ std::vector<uint32_t> Session::CardinalProperty(xcb_window_t w, const char* name
   if (!r || r->format != 32) return {};
   const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r.get()));
   return {v, v + xcb_get_property_value_length(r.get()) / 4};
+}
+
+std::string Session::TextProperty(xcb_window_t w, const char* name) {
+  if (!c_) return {};
+  auto r =
+      Own(xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, Atom(name), Atom("UTF8_STRING"), 0, 4096), nullptr));
+  if (!r || r->format != 8) return {};
+  return {static_cast<const char*>(xcb_get_property_value(r.get())), size_t(xcb_get_property_value_length(r.get()))};
+}
+
+bool Session::Answers(xcb_window_t w, double seconds) {
+  if (!c_ || !w) return false;
+  const xcb_atom_t protocols = Atom("WM_PROTOCOLS"), ping = Atom("_NET_WM_PING");
+  const uint32_t stamp = ++pings_;
+  xcb_client_message_event_t e{};
+  e.response_type = XCB_CLIENT_MESSAGE;
+  e.format = 32;
+  e.window = w;
+  e.type = protocols;
+  e.data.data32[0] = ping;
+  e.data.data32[1] = stamp;
+  e.data.data32[2] = w;
+  xcb_send_event(c_, 0, w, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&e));
+  xcb_flush(c_);
+  // The answer is the same message, sent back to the root window.
+  return Eventually(
+      [&] {
+        while (auto ev = Own(xcb_poll_for_event(c_))) {
+          if ((ev->response_type & 0x7f) != XCB_CLIENT_MESSAGE) continue;
+          const auto* m = reinterpret_cast<const xcb_client_message_event_t*>(ev.get());
+          if (m->type == protocols && m->data.data32[0] == ping && m->data.data32[1] == stamp && m->data.data32[2] == w)
+            return true;
+        }
+        return false;
+      },
+      seconds);
+}
+
+void Session::Place(xcb_window_t w, int x, int y) {
+  // Gravity north-west: (x, y) is the frame's outer corner. Asked as a pager (source 2).
+  SendToRoot(w, "_NET_MOVERESIZE_WINDOW", {1u | 1u << 8 | 1u << 9 | 2u << 12, uint32_t(x), uint32_t(y), 0, 0});
+}
+
+bool Session::Framed(xcb_window_t w) {
+  if (!c_ || !w) return false;
+  auto tree = Own(xcb_query_tree_reply(c_, xcb_query_tree(c_, w), nullptr));
+  return tree && tree->parent != root_;
+}
+
+SlowServer::SlowServer(Session& s, double running_ms, double stopped_ms) : s_(s) {
+  thread_ = std::thread([this, running_ms, stopped_ms] {
+    while (!done_) {
+      s_.StopServer();
+      Pause(stopped_ms / 1000);
+      s_.ContinueServer();
+      Pause(running_ms / 1000);
+    }
+  });
+}
+
+SlowServer::~SlowServer() {
+  done_ = true;
+  thread_.join();
 }
 
 void Session::SendToRoot(xcb_window_t w, const char* message, std::vector<uint32_t> data) {
@@ -430,6 +519,21 @@ void Program::Restore() {
 }
 
 void Program::Signal(int sig) { kill(pid_, sig); }
+
+Usage Program::Use() {
+  Usage u;
+  // The first field of each thread's schedstat: nanoseconds it has run.
+  std::error_code ec;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid_) + "/task", ec)) {
+    std::ifstream f(task.path() / "schedstat");
+    double ns = 0;
+    if (f >> ns) u.cpu_ms += ns / 1e6;
+  }
+  std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) u.rss_kb = std::atol(line.c_str() + 6);
+  return u;
+}
 
 bool Program::Running() { return WaitForExit(0) < 0; }
 

@@ -8,11 +8,13 @@
 #include <xcb/xcb.h>
 
 #include <QImage>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace desktop {
@@ -57,6 +59,10 @@ class Session {
   void KillWindowManager();
   void StartWindowManager();
   void KillServer();  // the X server goes away under the programs
+  // The X server stops answering (a hung server) and goes on again. While it is stopped the check
+  // itself must ask it nothing: every request would wait.
+  void StopServer();
+  void ContinueServer();
 
   // The user's input, at screen coordinates.
   void MoveTo(int x, int y);
@@ -78,19 +84,54 @@ class Session {
   // Atoms and properties, for the windows' own checks.
   xcb_atom_t Atom(const char* name);
   std::vector<uint32_t> CardinalProperty(xcb_window_t w, const char* name, const char* type = "CARDINAL");
+  std::string TextProperty(xcb_window_t w, const char* name);  // a UTF-8 text, as _NET_WM_NAME
   void SendToRoot(xcb_window_t w, const char* message, std::vector<uint32_t> data);
+  // Whether the program behind `w` answers the window manager's ping within `seconds`: its
+  // toolkit answers from the program's own thread, so an answer means its events are handled.
+  bool Answers(xcb_window_t w, double seconds = 2);
+  // Moves a window's frame to (x, y), as a pager asks the window manager to.
+  void Place(xcb_window_t w, int x, int y);
+  // Whether a window manager holds the window in a frame of its own (a window it left behind, or
+  // one it does not manage, stands on the root window).
+  bool Framed(xcb_window_t w);
 
  private:
   void StartServer();
+  bool WindowExists(xcb_window_t w);
   uint8_t Keycode(const std::string& name);
   bool PointerIs(const std::function<bool(const xcb_query_pointer_reply_t&)>& done);
   Options options_;
   pid_t server_{-1}, wm_{-1};
+  std::atomic<bool> server_stopped_{false};  // SlowServer stops and continues it from a thread of its own
+  xcb_window_t wm_check_{0};                 // the window by which the window manager shows it runs
+  uint32_t pings_{0};
   std::string display_;
   xcb_connection_t* c_{nullptr};
   xcb_window_t root_{0};
   xcb_window_t cover_{0};
   std::map<std::string, xcb_atom_t> atoms_;
+};
+
+// While it lives, the X server runs for `running_ms` of every `running_ms + stopped_ms`: a server
+// starved by a busy machine or reached over a slow link. The check asks it nothing meanwhile.
+class SlowServer {
+ public:
+  SlowServer(Session& s, double running_ms, double stopped_ms);
+  ~SlowServer();
+  SlowServer(const SlowServer&) = delete;
+  SlowServer& operator=(const SlowServer&) = delete;
+
+ private:
+  Session& s_;
+  std::atomic<bool> done_{false};
+  std::thread thread_;
+};
+
+// What a program costs: processor time of all its threads, exact to the scheduler's nanosecond,
+// and the memory it holds.
+struct Usage {
+  double cpu_ms{0};
+  long rss_kb{0};
 };
 
 // A program started in a session, as from the user's desktop: its own temporary working folder,
@@ -125,6 +166,11 @@ class Program {
   void Close(xcb_window_t w = 0);
   void Minimise();
   void Restore();
+  void Place(int x, int y) { s_.Place(MainWindow(), x, y); }
+  bool Framed() { return s_.Framed(MainWindow()); }
+  bool Answers(double seconds = 2) { return s_.Answers(MainWindow(), seconds); }
+  std::string Title() { return s_.TextProperty(MainWindow(), "_NET_WM_NAME"); }
+  Usage Use();  // so far, while it runs
 
   void Signal(int sig);
   bool Running();

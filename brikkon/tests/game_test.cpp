@@ -1,5 +1,6 @@
 // Game flow: lost balls, game over and the next game, the sheet clock, and the counters' limits.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixture.h"
@@ -119,4 +120,43 @@ TEST_F(Brikkon, ClosingTheWindowDuringTheGameOverWaitEndsTheProgramAtOnce) {
   h.Advance(45);
   EXPECT_TRUE(h.ended());
   EXPECT_LT(h.Now(), 45 + 5000);
+}
+
+// The sheet clock counts its own half-second ticks: the wall clock stepped under a game (a time
+// server, a resume from sleep) changes nothing in it. The clock, the bonus, the score and every
+// bounce come as in a game under a clock that stood still.
+TEST(Clock, TheWallClockSteppedUnderAGameChangesNothingInIt) {
+  struct Trace {
+    std::vector<std::pair<std::string, double>> sounds;
+    std::string time, bonus;
+    int32_t score;
+    int16_t balls;
+    float bar;
+    bool operator==(const Trace&) const = default;
+  };
+  struct Step {
+    int year, month, day, hour, minute, second;
+  };
+  const Step steps[] = {
+      {2026, 12, 13, 19, 5, 9}, {2026, 12, 10, 19, 5, 9}, {2033, 12, 10, 4, 0, 0}, {1996, 1, 1, 0, 0, 0}};
+  auto play = [&](bool stepped) {
+    Game g;
+    g.Play(4000, 4000, 30, -40);
+    for (int i = 0; i < 40; ++i) {
+      if (stepped && i % 10 == 5) {
+        const Step& s = steps[i / 10];
+        g.h.SetWallClock(s.year, s.month, s.day, s.hour, s.minute, s.second);
+      }
+      g.h.Advance(500);
+    }
+    Trace t{{}, g.f.txtTime.Text, g.f.txtBonus.Text, g.f.intScore, g.f.intBalls, g.f.shpTime.Width};
+    for (const auto& s : g.h.sounds()) t.sounds.emplace_back(s.file, s.at);
+    return t;
+  };
+  const Trace still = play(false), stepped = play(true);
+  EXPECT_EQ(still.time, " 0:40");
+  ASSERT_FALSE(still.sounds.empty()) << "the ball should have bounced";
+  EXPECT_TRUE(stepped == still) << "stepped: " << stepped.time << stepped.bonus << " score " << stepped.score << ", "
+                                << stepped.sounds.size() << " sounds; still: " << still.time << still.bonus << " score "
+                                << still.score << ", " << still.sounds.size() << " sounds";
 }

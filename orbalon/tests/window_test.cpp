@@ -1,4 +1,9 @@
 // The window at load, attract mode and the start of a game.
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "support.h"
 
 TEST(Window, OpensOnGameOverOverAnAttractGameAtWave1) {
@@ -80,4 +85,40 @@ TEST(Window, AttractModeRunsByItselfWithoutScoring) {
   EXPECT_EQ(f.dblScore, 0);
   EXPECT_NE(f.intGameState, 0);
   EXPECT_GT(g.Count("invader.wav"), 0) << "the autopilot should have shot something";
+}
+
+// The game runs on its own timers: the wall clock stepped under it (a time server, a resume from
+// sleep) changes nothing. Formation, cannon, bombs and every sound come as under a clock that stood
+// still.
+TEST(Window, TheWallClockSteppedUnderTheGameChangesNothingInIt) {
+  struct Trace {
+    std::vector<std::pair<std::string, double>> sounds;
+    std::array<float, 31> x, y;
+    int16_t cannon, wave, lives;
+    double score;
+    bool operator==(const Trace&) const = default;
+  };
+  struct Step {
+    int year, month, day, hour, minute, second;
+  };
+  const Step steps[] = {
+      {2026, 12, 13, 19, 5, 9}, {2026, 12, 10, 19, 5, 9}, {2033, 12, 10, 4, 0, 0}, {1996, 1, 1, 0, 0, 0}};
+  auto play = [&](bool stepped) {
+    Game g;
+    for (int i = 0; i < 40; ++i) {
+      if (stepped && i % 10 == 5) {
+        const Step& s = steps[i / 10];
+        g.h.SetWallClock(s.year, s.month, s.day, s.hour, s.minute, s.second);
+      }
+      g.h.Advance(1000);
+    }
+    const Form1& f = g.f;
+    Trace t{{}, f.sngInvX, f.sngInvY, f.intCannonX, f.intWave, f.intLives, f.dblScore};
+    for (const auto& s : g.h.sounds()) t.sounds.emplace_back(s.file, s.at);
+    return t;
+  };
+  const Trace still = play(false), stepped = play(true);
+  ASSERT_GT(still.sounds.size(), 10u) << "the attract game should have marched and shot";
+  EXPECT_TRUE(stepped == still) << stepped.sounds.size() << " sounds against " << still.sounds.size() << ", cannon at "
+                                << stepped.cannon << " against " << still.cannon;
 }

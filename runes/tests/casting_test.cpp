@@ -174,3 +174,35 @@ TEST_F(Casting, ClosingTheWindowDuringAGlideEndsTheProgramAtOnce) {
   EXPECT_TRUE(h.ended());
   EXPECT_LT(h.Now() - start, Form1::kForwardGlideMs);
 }
+
+// Seeded from the clock at load: whatever time of day the clock shows then (midnight, the day's last
+// millisecond, a clock set decades off), three casts give three runes from three rows, and another
+// time gives another cast.
+TEST(CastingSeed, ThreeRunesFromThreeRowsAtAnyTimeTheClockShowsAtLoad) {
+  struct When {
+    int year, month, day, hour, minute, second, millisecond;
+  } const cases[] = {{2026, 12, 13, 0, 0, 0, 0},
+                     {2026, 12, 13, 23, 59, 59, 999},
+                     {1970, 1, 1, 12, 0, 0, 0},
+                     {2099, 12, 31, 18, 30, 0, 500}};
+  std::set<std::vector<int>> casts;
+  for (const When& w : cases) {
+    SCOPED_TRACE(testing::Message() << w.year << "-" << w.month << "-" << w.day << " " << w.hour << ":" << w.minute);
+    form::testing::Harness h(PROGRAM_FILES);
+    h.SetWallClock(w.year, w.month, w.day, w.hour, w.minute, w.second, w.millisecond);
+    Form1& f = h.Start<Form1>();
+    h.Click(f.cmd_Cast_Past_Rune);
+    h.Click(f.cmd_Cast_Present_Rune);
+    h.Click(f.cmd_Cast_Future_Rune);
+    const std::vector<int> cast{f.Past_Rune, f.Present_Rune, f.Future_Rune};
+    std::set<int> rows;
+    for (int rune : cast) {
+      EXPECT_GE(rune, 1);
+      EXPECT_LE(rune, 25);
+      rows.insert((rune - 1) / 5);
+    }
+    EXPECT_EQ(rows.size(), 3u);
+    casts.insert(cast);
+  }
+  EXPECT_GT(casts.size(), 1u) << "every time of day gave the same cast";
+}

@@ -116,12 +116,19 @@ QString DialogText(const std::string& s) {
 int g_signal_pipe[2] = {-1, -1};
 volatile std::sig_atomic_t g_signalled = 0;
 
+// The orderly end hides the window and lets the toolkit go, which waits for the X server: one that
+// has stopped answering would keep the program from ending at all. It gets this long.
+constexpr unsigned kEndGraceSeconds = 2;
+
 extern "C" void OnEndSignal(int sig) {
   if (g_signalled) _exit(128 + sig);  // told twice: the program is not answering, so end it now
   g_signalled = sig;
   const unsigned char b = static_cast<unsigned char>(sig);
   [[maybe_unused]] const ssize_t n = write(g_signal_pipe[1], &b, 1);
+  alarm(kEndGraceSeconds);
 }
+
+extern "C" void OnEndOverdue(int) { _exit(128 + g_signalled); }
 
 void EndOnSignals(QObject* owner) {
   if (g_signal_pipe[0] < 0 && pipe2(g_signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
@@ -138,11 +145,15 @@ void EndOnSignals(QObject* owner) {
   sa.sa_flags = SA_RESTART;
   sigaction(SIGINT, &sa, nullptr);
   sigaction(SIGTERM, &sa, nullptr);
+  sa.sa_handler = OnEndOverdue;
+  sigaction(SIGALRM, &sa, nullptr);
 }
 
 void DefaultSignals() {
   std::signal(SIGINT, SIG_DFL);
   std::signal(SIGTERM, SIG_DFL);
+  // Once an end is under way, the rest of it (the toolkit going) keeps its time limit.
+  if (!g_signalled) std::signal(SIGALRM, SIG_DFL);
 }
 
 }  // namespace

@@ -526,6 +526,9 @@ void Window::Show(Placement placement) {
   shown_ = true;
   if (placement == Placement::CenterScreen) CentreOnWorkArea();
   top_->show();
+  // A window without a frame has its margins as soon as it shows: centred now, it is left where
+  // the user moves it (the move events that came within show() found it not yet shown).
+  if (centre_pending_) CentreOnWorkArea();
   if (QGuiApplication::platformName() != "offscreen") {
     top_->raise();
     top_->activateWindow();
