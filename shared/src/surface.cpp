@@ -264,14 +264,15 @@ void Surface::BoxOutline(const PixelRect& r, Colour c) {
   Fill({r.x1 - 1, r.y0, r.x1, r.y1}, c);
 }
 
-void Surface::BeginSketch(QPainter& p, const PixelRect& area) {
-  if (sketch_.size() != image_.size()) sketch_ = QImage(image_.size(), QImage::Format_RGB32);
-  const PixelRect a = area.intersected(rect());
-  const QRect r(a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0);
-  p.begin(&sketch_);
+void Surface::BeginSketch(QPainter& p, Sketched& s) {
+  const PixelRect& a = s.area;
+  s.picture = QImage(a.x1 - a.x0, a.y1 - a.y0, QImage::Format_RGB32);
+  s.picture.fill(0xFF000000u);
+  p.begin(&s.picture);
   p.setRenderHint(QPainter::Antialiasing, false);
-  p.setClipRect(r);
-  p.fillRect(r, Qt::black);
+  // A whole-pixel shift: every coordinate moves by an integer, which leaves the toolkit's
+  // rasterising exactly as it is at the surface's own place.
+  p.translate(-a.x0, -a.y0);
 }
 
 void Ink::Paint(Surface& s, int dx, int dy, const PixelRect& clip, Colour c) const {
