@@ -444,7 +444,7 @@ std::string Program::Output() {
 
 // --- helpers --------------------------------------------------------------------------------------
 std::string ProgramPath(const std::string& name) {
-  const std::string dir = name == "radud" ? "runes" : name;
+  const std::string dir = name == "radud" ? "runes" : name == "desktop_animation" ? "desktop" : name;
   // Another build's programs may be checked the same way (an older one, to see a check fail).
   const char* other = std::getenv("DESKTOP_PROGRAMS");
   return std::string(other && *other ? other : DESKTOP_BUILD_DIR) + "/" + dir + "/" + name;

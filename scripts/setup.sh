@@ -3,7 +3,7 @@
 # else everything, tests included, whatever build/ was configured with before.
 # The real-window checks need an X server of their own, a window manager and the X test extension.
 packages=(build-essential cmake pkg-config qt6-base-dev libsdl2-dev libgtest-dev libgmock-dev
-  libxcb1-dev libbenchmark-dev fonts-liberation2 clang-format desktop-file-utils appstream groff-base
+  libxcb1-dev libxcb-render0-dev libbenchmark-dev fonts-liberation2 clang-format desktop-file-utils appstream groff-base
   lintian devscripts xvfb openbox libxcb-xtest0-dev)
 missing=()
 for p in "${packages[@]}"; do
