@@ -6,13 +6,14 @@
 #   ART_SOURCES  the picture and sound generator
 #   ART_FILES    what the generator writes beside the executable
 #   TEST_SOURCES the program's tests
-#   BENCH_SOURCES its benchmarks (NAME_bench, not a test))
+#   BENCH_SOURCES its benchmarks (NAME_bench, not a test)
+#   SOUND        the program makes sounds: it links the sound library)
 # Builds NAME from main.cpp and a static library of SOURCES that the tests link too, runs the art
 # generator into the executable's folder, and installs the program with its files, its launcher,
 # icons, metainfo and manual page (dist/ holds their templates). The tests are registered with
 # CTest under the label NAME, named NAME.Suite.Test.
 function(add_form_program name)
-  cmake_parse_arguments(P "" "TITLE;MAN_SECTION" "SOURCES;ART_SOURCES;ART_FILES;TEST_SOURCES;BENCH_SOURCES" ${ARGN})
+  cmake_parse_arguments(P "SOUND" "TITLE;MAN_SECTION" "SOURCES;ART_SOURCES;ART_FILES;TEST_SOURCES;BENCH_SOURCES" ${ARGN})
   set(id "${FORM_APP_ID_PREFIX}.${P_TITLE}")
   set(dist "${CMAKE_CURRENT_SOURCE_DIR}/dist")
   # Where it installs: games as a system keeps them, the others as programs.
@@ -54,6 +55,9 @@ function(add_form_program name)
   target_include_directories(${name}_lib PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
   target_link_libraries(${name}_lib PUBLIC form)
   target_compile_definitions(${name}_lib PUBLIC FORM_VERSION="${PROJECT_VERSION}")
+  if(P_SOUND)
+    target_link_libraries(${name}_lib PUBLIC form_sound)
+  endif()
 
   add_executable(${name} main.cpp)
   target_link_libraries(${name} PRIVATE ${name}_lib)

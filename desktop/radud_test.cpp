@@ -56,42 +56,28 @@ TEST_F(RadudWindow, AClickMadeDuringAGlideActsWhenItEndsThoughThePointerMovedOn)
 }
 
 // A click made while the enlarged rune opens goes to what lay under the pointer then, not to the
-// control that the open view puts there.
-struct HeldZoomClick {
-  const char* name;
-  Spot at;
-};
-void PrintTo(const HeldZoomClick& c, std::ostream* os) { *os << c.name; }
-class RadudZoomClicks : public RadudWindow, public ::testing::WithParamInterface<HeldZoomClick> {
- protected:
-  // Opens rune 13 enlarged, goes back to the grid and opens it again, with `during` done while it
-  // opens the second time.
-  QImage OpenTwice(Program& p, const std::function<void()>& during) {
+// control that the open view puts there: the view ends as it does without the click.
+TEST_F(RadudWindow, ClicksDuringTheZoomsGlideGoToWhatWasUnderThePointerWhenMade) {
+  auto open = [&](Program& p, const std::function<void()>& during) {
     p.WaitForWindow();
-    p.Click(kRune13.centre().x, kRune13.centre().y);
-    Pause(2.5);
-    p.Click(Px(240) + 10, Px(6120) + 10);  // SHOW ALL RUNES
-    Pause(0.5);
     p.Click(kRune13.centre().x, kRune13.centre().y);
     Pause(0.3);
     during();
     p.MoveTo(kAway.x, kAway.y);
-    Pause(2.5);
-    return p.Shot();
+    return desktop::Settled(p);
+  };
+  const QImage expected = open(radud, [] {});
+  struct {
+    const char* name;
+    Spot at;  // the SHOW ALL RUNES button and the big "?" come there when the view opens
+  } clicks[] = {{"FutureTextBox", kFutureText.centre()}, {"PresentLabel", kPresentLabel.centre()}};
+  for (const auto& c : clicks) {
+    Program again(session, ProgramPath("radud"));
+    const QImage after = open(again, [&] { again.Click(c.at.x, c.at.y); });
+    EXPECT_EQ(DifferentPixels(after, expected), 0)
+        << c.name << ": " << Keep(after, std::string("radud-zoom-") + c.name);
   }
-};
-
-TEST_P(RadudZoomClicks, GoToWhatWasUnderThePointerWhenMade) {
-  const QImage expected = OpenTwice(radud, [] {});
-  Program again(session, ProgramPath("radud"));
-  const QImage after = OpenTwice(again, [&] { again.Click(GetParam().at.x, GetParam().at.y); });
-  EXPECT_EQ(DifferentPixels(after, expected), 0) << Keep(after, std::string("radud-zoom-") + GetParam().name);
 }
-
-INSTANTIATE_TEST_SUITE_P(Radud, RadudZoomClicks,
-                         ::testing::Values(HeldZoomClick{"FutureTextBox", kFutureText.centre()},
-                                           HeldZoomClick{"PresentLabel", kPresentLabel.centre()}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RadudWindow, OnlyTheLeftButtonClicks) {
   const QImage grid = Settled();

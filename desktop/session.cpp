@@ -178,19 +178,30 @@ void Session::Sync() {
   Own(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
 }
 
+// The server queues faked input and handles it in its own time, moves of the pointer sooner than
+// buttons: each step waits until the server's pointer shows it, so they happen in the order given.
+bool Session::PointerIs(const std::function<bool(const xcb_query_pointer_reply_t&)>& done) {
+  return Eventually(
+      [&] {
+        auto p = Own(xcb_query_pointer_reply(c_, xcb_query_pointer(c_, root_), nullptr));
+        return p && done(*p);
+      },
+      2);
+}
+
 void Session::MoveTo(int x, int y) {
   xcb_test_fake_input(c_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, int16_t(x), int16_t(y), 0);
-  Sync();
+  PointerIs([&](const xcb_query_pointer_reply_t& p) { return p.root_x == x && p.root_y == y; });
 }
 
 void Session::Press(int button) {
   xcb_test_fake_input(c_, XCB_BUTTON_PRESS, uint8_t(button), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-  Sync();
+  PointerIs([&](const xcb_query_pointer_reply_t& p) { return p.mask & (XCB_BUTTON_MASK_1 << (button - 1)); });
 }
 
 void Session::Release(int button) {
   xcb_test_fake_input(c_, XCB_BUTTON_RELEASE, uint8_t(button), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-  Sync();
+  PointerIs([&](const xcb_query_pointer_reply_t& p) { return !(p.mask & (XCB_BUTTON_MASK_1 << (button - 1))); });
 }
 
 void Session::Click(int x, int y, int button) {

@@ -83,6 +83,7 @@ class Session {
  private:
   void StartServer();
   uint8_t Keycode(const std::string& name);
+  bool PointerIs(const std::function<bool(const xcb_query_pointer_reply_t&)>& done);
   Options options_;
   pid_t server_{-1}, wm_{-1};
   std::string display_;

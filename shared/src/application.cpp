@@ -1,4 +1,4 @@
-// Starting a program: the toolkit, the system clock, sound and dialogs, and the timer loop.
+// Starting a program: the toolkit, the system clock and dialogs, and the timer loop.
 #include "form/application.h"
 
 #include <fcntl.h>
@@ -20,7 +20,6 @@
 #include <ctime>
 
 #include "form/detail/runtime.h"
-#include "form/detail/sound.h"
 #include "form/detail/system_time.h"
 #include "form/detail/toolkit.h"
 #include "form/form.h"
@@ -299,7 +298,6 @@ double WakeTime(const detail::Runtime& r) {
 
 struct System {
   detail::SystemClock clock;
-  detail::SdlSound sound;
   detail::SystemDialogs dialogs;
   QTimer scheduler;
   int period{0};       // ms the scheduler repeats at
@@ -322,7 +320,6 @@ Application::Application(int& argc, char** argv, const std::string& title) {
   rt.title = title;
   rt.data_folder = detail::InstalledDataFolder(S(QCoreApplication::applicationFilePath()));
   rt.clock = &g_system->clock;
-  rt.sound = &g_system->sound;
   rt.dialogs = &g_system->dialogs;
   QTimer& t = g_system->scheduler;
   t.setTimerType(Qt::PreciseTimer);
@@ -379,6 +376,7 @@ Application::~Application() {
   g_system.reset();
   rt.clock = nullptr;
   rt.sound = nullptr;
+  rt.system_sound.reset();
   rt.dialogs = nullptr;
 }
 

@@ -23,6 +23,7 @@
 #include "form/controls.h"
 #include "form/detail/runtime.h"
 #include "form/form.h"
+#include "form/system.h"
 #include "qt_util.h"
 
 // The relative paths from the install layout's folders of programs and of games to their data
@@ -269,8 +270,10 @@ double SecondsSinceMidnight() {
   return w.hour * 3600.0 + w.minute * 60.0 + w.second + w.millisecond / 1000.0;
 }
 
+void Sleep(uint32_t ms) { Hold(double(ms)); }
+uint32_t GetTickCount() { return Runtime::get().clock->TickCount(); }
+
 // --- interaction ------------------------------------------------------------------------------
-void Beep() { Runtime::get().sound->Beep(); }
 
 int MsgBox(const std::string& prompt, int buttons, const std::string& title) {
   auto& rt = Runtime::get();

@@ -1,17 +1,21 @@
-// Wave sound on SDL2 audio, and the stand-ins for the system calls the programs make.
+// Wave sound on SDL2 audio, and the stand-ins for the system calls the programs make to sound.
 #include "form/detail/sound.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <QDateTime>
-#include <QFileInfo>
+#include <QCoreApplication>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <fstream>
+#include <limits>
 #include <map>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "form/detail/runtime.h"
@@ -27,178 +31,328 @@ constexpr double kMaxSeconds = 180;
 // Sample rates outside this range are refused rather than converted: below it nothing audible is
 // left, and above it the converter's buffers grow with the ratio.
 constexpr int kMinRate = 1000, kMaxRate = 384000;
+// A format chunk is some tens of bytes; one that claims more than this is not a wave file's.
+constexpr uint32_t kMaxFormatChunk = 65536;
+// How long the device stays open after the last sound has ended, and how long after a failed try
+// the next one may be made: each try can start a sound server or probe every card.
+constexpr int kRestMs = 1000;
+constexpr double kRetryMs = 5000;
 
 bool Known(int format) { return format == 1 || format == 2 || format == 3 || format == 0x11 || format == 0xFFFE; }
 bool Linear(int format) { return format == 1 || format == 3 || format == 0xFFFE; }
 
-}  // namespace
+uint32_t U32(const unsigned char* b) { return b[0] | (b[1] << 8) | (b[2] << 16) | (uint32_t(b[3]) << 24); }
+int U16(const unsigned char* b) { return b[0] | (b[1] << 8); }
 
-bool ReadWaveInfo(const std::string& path, WaveInfo& info) {
-  // Only a regular file: a FIFO would block the program, a folder cannot be read.
-  if (!QFileInfo(QString::fromStdString(path)).isFile()) return false;
-  std::ifstream f(path, std::ios::binary | std::ios::ate);
-  if (!f) return false;
-  const std::streamoff file_size = f.tellg();
-  f.seekg(0);
-  auto u32 = [&](uint32_t& v) {
-    unsigned char b[4];
-    if (!f.read(reinterpret_cast<char*>(b), 4)) return false;
-    v = b[0] | (b[1] << 8) | (b[2] << 16) | (uint32_t(b[3]) << 24);
+// An open file that is closed with this.
+struct File {
+  int fd{-1};
+  struct stat st {};
+  // Only a regular file: a FIFO would block the program, a folder cannot be read. Opened without
+  // blocking, so that a FIFO put in the file's place after a look at it cannot block either.
+  explicit File(const std::string& path) {
+    fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+      close(fd);
+      fd = -1;
+    }
+  }
+  ~File() {
+    if (fd >= 0) close(fd);
+  }
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  bool Read(uint64_t at, void* to, size_t n) const {
+    auto* p = static_cast<char*>(to);
+    while (n > 0) {
+      const ssize_t got = pread(fd, p, n, off_t(at));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return false;
+      p += got, at += uint64_t(got), n -= size_t(got);
+    }
     return true;
-  };
-  char id[4];
-  uint32_t size;
-  if (!f.read(id, 4) || std::memcmp(id, "RIFF", 4) != 0 || !u32(size) || !f.read(id, 4) ||
-      std::memcmp(id, "WAVE", 4) != 0)
-    return false;
+  }
+};
+
+// Where a wave file's chunks lie, as far as playing it needs.
+struct WaveLayout {
+  WaveInfo info;
+  std::vector<unsigned char> fmt;  // the format chunk's body
+  uint32_t byte_rate{0};
+  int block_align{0};
+  uint64_t data_at{0}, data_size{0};  // the sound data: where it starts, and what the file holds of it
+};
+
+bool ReadLayout(const File& f, WaveLayout& w) {
+  const auto file_size = uint64_t(f.st.st_size);
+  unsigned char head[12];
+  if (!f.Read(0, head, 12) || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0) return false;
+  WaveInfo& info = w.info;
   bool have_fmt = false;
-  uint32_t byte_rate = 0, rate = 0;
-  while (f.read(id, 4) && u32(size)) {
-    if (std::memcmp(id, "fmt ", 4) == 0) {
-      if (size < 16) return false;
-      unsigned char b[16];
-      if (!f.read(reinterpret_cast<char*>(b), 16)) return false;
-      info.format = b[0] | (b[1] << 8);
-      info.channels = b[2] | (b[3] << 8);
-      rate = b[4] | (b[5] << 8) | (b[6] << 16) | (uint32_t(b[7]) << 24);
-      byte_rate = b[8] | (b[9] << 8) | (b[10] << 16) | (uint32_t(b[11]) << 24);
-      info.bits = b[14] | (b[15] << 8);
+  uint32_t rate = 0;
+  for (uint64_t at = 12; at + 8 <= file_size;) {
+    unsigned char chunk[8];
+    if (!f.Read(at, chunk, 8)) return false;
+    const uint32_t size = U32(chunk + 4);
+    at += 8;
+    if (std::memcmp(chunk, "fmt ", 4) == 0) {
+      if (size < 16 || size > kMaxFormatChunk || at + size > file_size) return false;
+      w.fmt.resize(size);
+      if (!f.Read(at, w.fmt.data(), size)) return false;
+      const unsigned char* b = w.fmt.data();
+      info.format = U16(b);
+      info.channels = U16(b + 2);
+      rate = U32(b + 4);
+      w.byte_rate = U32(b + 8);
+      w.block_align = U16(b + 12);
+      info.bits = U16(b + 14);
       info.rate = rate <= uint32_t(kMaxRate) ? int(rate) : 0;
-      f.seekg(std::streamoff(size - 16 + (size & 1)), std::ios::cur);
       have_fmt = true;
-    } else if (std::memcmp(id, "data", 4) == 0) {
+    } else if (std::memcmp(chunk, "data", 4) == 0) {
       if (!have_fmt || !Known(info.format) || info.channels < 1 || rate < uint32_t(kMinRate) ||
           rate > uint32_t(kMaxRate))
         return false;
       // A file cut short holds less than its header says; what it holds is what plays.
-      const std::streamoff present = std::min<std::streamoff>(size, file_size - f.tellg());
+      const uint64_t present = std::min<uint64_t>(size, file_size - at);
       const double per_second = Linear(info.format) && info.bits > 0
                                     ? double(rate) * info.channels * ((info.bits + 7) / 8)
-                                    : double(byte_rate);
-      if (present <= 0 || per_second <= 0) return false;
+                                    : double(w.byte_rate);
+      if (present == 0 || per_second <= 0) return false;
       info.duration_ms = std::min(1000.0 * double(present) / per_second, kMaxSeconds * 1000.0);
+      w.data_at = at;
+      w.data_size = present;
       return true;
-    } else {
-      f.seekg(std::streamoff(size + (size & 1)), std::ios::cur);
     }
+    at += uint64_t(size) + (size & 1);
   }
   return false;
 }
 
+}  // namespace
+
+bool ReadWaveInfo(const std::string& path, WaveInfo& info) {
+  const File f(path);
+  WaveLayout w;
+  const bool ok = f.fd >= 0 && ReadLayout(f, w);
+  info = w.info;
+  return ok;
+}
+
 namespace {
 
-// Decoded sound in the device's format (signed 16-bit, interleaved).
+// Decoded sound as its file holds it: SDL's decoding of the samples (ADPCM becomes 16-bit), at the
+// file's own rate and channels, in whole frames.
 struct Clip {
-  std::vector<int16_t> samples;
+  SDL_AudioFormat format{AUDIO_S16SYS};
+  int channels{1}, rate{22050};
+  std::vector<Uint8> data;
   double ms{0};
+  size_t frame() const { return size_t(SDL_AUDIO_BITSIZE(format) / 8) * size_t(channels); }
 };
 
-// One voice of the mix: a clip and how far it has played.
-struct Voice {
-  std::shared_ptr<const Clip> clip;
-  size_t pos{0};
-  std::string path;
-
-  void Start(std::shared_ptr<const Clip> c, const std::string& p = {}) {
-    clip = std::move(c);
-    pos = 0;
-    path = p;
+// Reads what of the data chunk plays, never more than three minutes of it and never more than the
+// file holds, and has SDL decode it from memory: a header's claims size no allocation.
+std::shared_ptr<Clip> Decode(const File& f) {
+  WaveLayout w;
+  if (!ReadLayout(f, w)) return nullptr;
+  const WaveInfo& info = w.info;
+  if (info.channels > 8) return nullptr;  // more than SDL converts
+  uint64_t take = w.data_size;
+  if (Linear(info.format)) {
+    const uint64_t frame = uint64_t(info.channels) * uint64_t((info.bits + 7) / 8);
+    if (frame > 0) take = std::min(take, uint64_t(kMaxSeconds * info.rate) * frame);
+  } else {
+    // Compressed: the byte rate tells how much three minutes take, in whole blocks, and a block
+    // more for a rate rounded down; the decoded sound is cut to the length.
+    const uint64_t block = uint64_t(std::max(1, w.block_align));
+    take = std::min(take, (uint64_t(std::ceil(kMaxSeconds * w.byte_rate)) / block + 2) * block);
   }
-  void MixInto(int16_t* out, size_t n) {
-    if (!clip) return;
-    const size_t count = std::min(n, clip->samples.size() - pos);
-    const int16_t* in = clip->samples.data() + pos;
-    for (size_t i = 0; i < count; ++i) out[i] = int16_t(std::clamp(int(out[i]) + int(in[i]), -32768, 32767));
-    pos += count;
-    if (pos >= clip->samples.size()) clip.reset();
-  }
-};
-
-// Converts decoded wave data to the device's format and rate, a piece at a time so that no buffer
-// grows with the conversion ratio, and stops at the length limit.
-std::shared_ptr<const Clip> Convert(const SDL_AudioSpec& from, const Uint8* data, Uint32 len, const SDL_AudioSpec& to) {
-  const size_t frame_in = size_t(SDL_AUDIO_BITSIZE(from.format) / 8) * from.channels;
-  if (!data || frame_in == 0 || from.freq < kMinRate || from.freq > kMaxRate) return nullptr;
-  const size_t frames_in = len / frame_in;
-  // The length the sound has at the device's rate, up to the limit.
-  const size_t frames_out =
-      std::min(size_t(uint64_t(frames_in) * uint64_t(to.freq) / uint64_t(from.freq)), size_t(kMaxSeconds * to.freq));
-  if (frames_out == 0) return nullptr;
-  SDL_AudioStream* stream =
-      SDL_NewAudioStream(from.format, from.channels, from.freq, AUDIO_S16SYS, to.channels, to.freq);
-  if (!stream) return nullptr;
-  auto clip = std::make_shared<Clip>();
-  const size_t wanted = frames_out * size_t(to.channels);
-  std::vector<int16_t> piece(size_t(4096) * to.channels);  // whole frames, as the stream hands them out
-  auto drain = [&] {
-    while (clip->samples.size() < wanted) {
-      const int got = SDL_AudioStreamGet(stream, piece.data(), int(piece.size() * sizeof(int16_t)));
-      if (got <= 0) return got == 0;
-      const size_t n = std::min(size_t(got) / sizeof(int16_t), wanted - clip->samples.size());
-      clip->samples.insert(clip->samples.end(), piece.begin(), piece.begin() + std::ptrdiff_t(n));
-    }
-    return true;
+  // A RIFF file of the format chunk and that much data, as SDL reads it.
+  const size_t fmt_size = w.fmt.size() + (w.fmt.size() & 1);
+  if (take > uint64_t(std::numeric_limits<int>::max()) - 64 - fmt_size) return nullptr;
+  std::vector<Uint8> wav(12 + 8 + fmt_size + 8 + size_t(take));
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) wav[at + size_t(i)] = Uint8(v >> (8 * i));
   };
-  const size_t step = 4096 * frame_in;
-  bool ok = true;
-  for (size_t at = 0; ok && at < frames_in * frame_in && clip->samples.size() < wanted; at += step)
-    ok = SDL_AudioStreamPut(stream, data + at, int(std::min(step, frames_in * frame_in - at))) == 0 && drain();
-  // The resampler holds back the last stretch of input until it sees what follows: follow it with
-  // silence, enough for any ratio allowed, and keep only the sound's own length.
-  const std::vector<Uint8> silence(step, from.format == AUDIO_U8 ? 0x80 : 0);
-  for (int k = 0; ok && k < 4 && clip->samples.size() < wanted; ++k)
-    ok = SDL_AudioStreamPut(stream, silence.data(), int(silence.size())) == 0 && drain();
-  if (ok && clip->samples.size() < wanted) ok = SDL_AudioStreamFlush(stream) == 0 && drain();
-  SDL_FreeAudioStream(stream);
-  clip->samples.resize(clip->samples.size() / size_t(to.channels) * size_t(to.channels));
-  if (!ok || clip->samples.empty()) return nullptr;
-  clip->ms = 1000.0 * double(clip->samples.size() / size_t(to.channels)) / to.freq;
+  std::memcpy(wav.data(), "RIFF", 4);
+  put32(4, uint32_t(wav.size() - 8));
+  std::memcpy(wav.data() + 8, "WAVEfmt ", 8);
+  put32(16, uint32_t(w.fmt.size()));
+  std::memcpy(wav.data() + 20, w.fmt.data(), w.fmt.size());
+  const size_t data = 20 + fmt_size;
+  std::memcpy(wav.data() + data, "data", 4);
+  put32(data + 4, uint32_t(take));
+  if (!f.Read(w.data_at, wav.data() + data + 8, size_t(take))) return nullptr;
+
+  SDL_AudioSpec spec;
+  Uint8* buf = nullptr;
+  Uint32 len = 0;
+  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1, &spec, &buf, &len)) return nullptr;
+  wav = {};
+  auto clip = std::make_shared<Clip>();
+  clip->format = spec.format;
+  clip->channels = spec.channels;
+  clip->rate = spec.freq;
+  const size_t frame = clip->frame();
+  if (buf && frame > 0 && spec.freq >= kMinRate && spec.freq <= kMaxRate) {
+    const size_t frames = std::min(size_t(len) / frame, size_t(kMaxSeconds * spec.freq));
+    clip->data.assign(buf, buf + frames * frame);
+  }
+  SDL_FreeWAV(buf);
+  if (clip->data.empty()) return nullptr;
+  clip->ms = 1000.0 * double(clip->data.size() / frame) / clip->rate;
   return clip;
 }
 
-// The bell: a short tone with a soft start and a quick fall, at the device's rate.
-std::shared_ptr<const Clip> MakeBeep(const SDL_AudioSpec& to) {
+// The bell: a short tone with a soft start and a quick fall.
+std::shared_ptr<const Clip> MakeBeep() {
   constexpr double kHz = 880, kSeconds = 0.15, kVolume = 0.3, kPi = 3.14159265358979323846;
+  constexpr int kRate = 44100;
   auto clip = std::make_shared<Clip>();
-  const int frames = int(kSeconds * to.freq);
-  clip->samples.reserve(size_t(frames) * to.channels);
+  clip->rate = kRate;
+  const int frames = int(kSeconds * kRate);
+  clip->data.resize(size_t(frames) * sizeof(int16_t));
   for (int i = 0; i < frames; ++i) {
-    const double t = double(i) / to.freq;
+    const double t = double(i) / kRate;
     const double envelope = std::min({1.0, t / 0.005, (kSeconds - t) / 0.04});
     const auto v = int16_t(std::lround(32767 * kVolume * envelope * std::sin(2 * kPi * kHz * t)));
-    for (int c = 0; c < to.channels; ++c) clip->samples.push_back(v);
+    std::memcpy(clip->data.data() + size_t(i) * sizeof v, &v, sizeof v);
   }
   clip->ms = 1000 * kSeconds;
   return clip;
 }
 
+// One voice of the mix: a clip, converted for the device by a stream of its own as it plays.
+struct Voice {
+  std::shared_ptr<const Clip> clip;
+  SDL_AudioStream* stream{nullptr};
+  size_t fed{0};   // bytes of the clip, and then of silence, handed to the stream
+  size_t left{0};  // samples still to come out: the clip's own length at the device's rate
+  bool flushed{false};
+  std::string path;
+
+  // A stream that converts `c` for a device of spec `to`, or null when SDL cannot.
+  static SDL_AudioStream* Convert(const Clip& c, const SDL_AudioSpec& to) {
+    return SDL_NewAudioStream(c.format, Uint8(c.channels), c.rate, AUDIO_S16SYS, to.channels, to.freq);
+  }
+  // The samples `c` gives at the device's rate.
+  static size_t Length(const Clip& c, const SDL_AudioSpec& to) {
+    const size_t frames = c.data.size() / c.frame();
+    return size_t(uint64_t(frames) * uint64_t(to.freq) / uint64_t(c.rate)) * size_t(to.channels);
+  }
+  // Plays `c` through its stream `s`; hands back the stream the voice held before, to be freed
+  // once the mix no longer sees it.
+  SDL_AudioStream* Start(std::shared_ptr<const Clip> c, SDL_AudioStream* s, const SDL_AudioSpec& to,
+                         const std::string& p = {}) {
+    left = Length(*c, to);
+    clip = std::move(c);
+    fed = 0;
+    flushed = false;
+    path = p;
+    std::swap(stream, s);
+    return s;
+  }
+  SDL_AudioStream* Take() {
+    clip.reset();
+    return std::exchange(stream, nullptr);
+  }
+
+  // Adds up to `n` samples (whole frames) of the voice to `out`, through `scratch`.
+  void MixInto(int16_t* out, size_t n, std::vector<int16_t>& scratch, int channels) {
+    const size_t piece = scratch.size() / size_t(channels) * size_t(channels);
+    while (clip && n > 0 && piece > 0) {
+      const size_t want = std::min({n, piece, left});
+      const size_t got = Pull(scratch.data(), want);
+      for (size_t i = 0; i < got; ++i) out[i] = int16_t(std::clamp(int(out[i]) + int(scratch[i]), -32768, 32767));
+      out += got, n -= got, left -= got;
+      if (got < want || left == 0) clip.reset();  // all of it has played
+    }
+  }
+
+ private:
+  // Takes `want` samples from the stream, giving it the clip a piece at a time; fewer at the end.
+  size_t Pull(int16_t* to, size_t want) {
+    // The resampler holds back the last stretch of its input until it sees what follows: the clip
+    // is followed by silence, enough for any ratio allowed, of which `left` lets none be heard.
+    constexpr size_t kPiece = 4096, kPadFrames = 16384;
+    static const std::vector<Uint8> zeros(kPiece, 0), zeros_u8(kPiece, 0x80);
+    const size_t frame = clip->frame(), piece = kPiece / frame * frame;
+    size_t have = 0;
+    while (have < want && piece > 0) {
+      const int got = SDL_AudioStreamGet(stream, to + have, int((want - have) * sizeof(int16_t)));
+      if (got < 0) break;
+      have += size_t(got) / sizeof(int16_t);
+      if (got > 0) continue;
+      const Uint8* from;
+      size_t n;
+      if (fed < clip->data.size()) {
+        from = clip->data.data() + fed;
+        n = std::min(piece, clip->data.size() - fed);
+      } else if (fed < clip->data.size() + kPadFrames * frame) {
+        from = (clip->format == AUDIO_U8 ? zeros_u8 : zeros).data();
+        n = std::min(piece, clip->data.size() + kPadFrames * frame - fed);
+      } else {
+        if (flushed || SDL_AudioStreamFlush(stream) != 0) break;
+        flushed = true;
+        continue;
+      }
+      if (SDL_AudioStreamPut(stream, from, int(n)) != 0) break;
+      fed += n;
+    }
+    return have;
+  }
+};
+
+double SteadyMs() {
+  using namespace std::chrono;
+  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace
 
 struct SdlSound::Impl {
-  bool tried{false}, ok{false};
+  std::function<double()> now;
+  bool started{false};  // SDL's audio
   SDL_AudioDeviceID device{0};
-  std::chrono::steady_clock::time_point retry_open{};  // after a failed open
   SDL_AudioSpec have{};
-  std::mutex lock;  // guards what the audio thread reads
-  Voice wave;       // one wave at a time, the newest cutting off the one playing
-  Voice bell;       // Beep, on its own so that it cuts off no wave
+  double retry_at{-std::numeric_limits<double>::infinity()};  // after a failed try
+  std::thread closing;  // lets go of a device and of SDL's audio off the program's thread
+  QTimer rest;          // a second after the last sound ends
+  std::mutex lock;      // guards what the audio thread reads
+  Voice wave;           // one wave at a time, the newest cutting off the one playing
+  Voice bell;           // Beep, on its own so that it cuts off no wave
+  std::vector<int16_t> scratch;
   std::shared_ptr<const Clip> beep;
   struct Cached {
-    qint64 size;
-    QDateTime modified;
+    dev_t dev;
+    ino_t ino;
+    off_t size;
+    timespec modified;
     std::shared_ptr<const Clip> clip;
   };
   std::map<std::string, Cached> cache;
 
-  bool Init() {
-    if (!tried) {
-      tried = true;
-      // SIGINT and SIGTERM are the program's: SDL's own handlers would only queue a quit event
-      // that nothing reads.
-      SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-      ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  // Everything SDL is asked is asked on the program's thread once a closing has finished.
+  void Settle() {
+    if (closing.joinable()) closing.join();
+  }
+
+  bool Start() {
+    if (!started && now() < retry_at) return false;  // without waiting for the last try's end
+    Settle();
+    if (started) return true;
+    // SIGINT and SIGTERM are the program's: SDL's own handlers would only queue a quit event
+    // that nothing reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      retry_at = now() + kRetryMs;
+      return false;
     }
-    return ok;
+    // Nothing reads SDL's event queue: devices coming and going are not kept in it.
+    SDL_EventState(SDL_AUDIODEVICEADDED, SDL_IGNORE);
+    SDL_EventState(SDL_AUDIODEVICEREMOVED, SDL_IGNORE);
+    started = true;
+    return true;
   }
 
   static void Callback(void* self, Uint8* stream, int len) {
@@ -207,16 +361,19 @@ struct SdlSound::Impl {
     const size_t n = size_t(len) / sizeof(int16_t);
     std::fill(out, out + n, int16_t(0));
     std::lock_guard<std::mutex> g(s->lock);
-    s->wave.MixInto(out, n);
-    s->bell.MixInto(out, n);
+    s->wave.MixInto(out, n, s->scratch, s->have.channels);
+    s->bell.MixInto(out, n, s->scratch, s->have.channels);
   }
 
   bool Open() {
-    if (device) return true;
-    // Without a device every sound would try again, and each try can start a sound server or
-    // probe every card: try again only now and then, so a device that appears is still found.
-    const auto now = std::chrono::steady_clock::now();
-    if (now < retry_open) return false;
+    if (!Start()) return false;
+    if (device) {
+      if (SDL_GetAudioDeviceStatus(device) != SDL_AUDIO_STOPPED) return true;
+      // SDL has lost the device: the sound server went away or the card was unplugged. A fresh
+      // start of SDL's audio finds the server again once it is back.
+      LetGo();
+      if (!Start()) return false;
+    }
     SDL_AudioSpec want{};
     want.freq = 44100;
     want.format = AUDIO_S16SYS;  // the format is not allowed to change: the mix is 16-bit
@@ -227,56 +384,113 @@ struct SdlSound::Impl {
     device = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
                                  SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (!device) {
-      retry_open = now + std::chrono::seconds(5);
+      LetGo();
+      retry_at = now() + kRetryMs;
       return false;
     }
+    scratch.assign(size_t(have.samples) * have.channels, 0);
     SDL_PauseAudioDevice(device, 0);
     return true;
   }
 
+  // Closes the device and stops SDL's audio on the closing thread: SDL waits for the device to
+  // drain, and a driver's own threads to end (ALSA's hot-plug watch sleeps a tenth of a second).
+  void LetGo() {
+    Settle();
+    rest.stop();
+    std::vector<SDL_AudioStream*> streams;
+    {
+      std::lock_guard<std::mutex> g(lock);
+      streams = {wave.Take(), bell.Take()};
+    }
+    auto work = [dev = device, streams] {
+      if (dev) SDL_CloseAudioDevice(dev);  // waits for the device's thread to end
+      for (SDL_AudioStream* s : streams)
+        if (s) SDL_FreeAudioStream(s);
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    };
+    device = 0;
+    started = false;
+    closing = std::thread(work);
+  }
+
+  // Rests once the sound started now has ended and a second more has passed.
+  void RestAfter(double ms) {
+    if (QCoreApplication::instance()) rest.start(int(std::min(ms, kMaxSeconds * 1000)) + kRestMs);
+  }
+
+  bool CloseIfSilent() {
+    Settle();
+    if (!started) return true;
+    {
+      std::lock_guard<std::mutex> g(lock);
+      if (wave.clip || bell.clip) return false;
+    }
+    LetGo();
+    return true;
+  }
+
   std::shared_ptr<const Clip> Load(const std::string& path) {
-    const QFileInfo fi(QString::fromStdString(path));
-    if (!fi.isFile()) return nullptr;
+    const File f(path);
+    if (f.fd < 0) return nullptr;
     auto it = cache.find(path);
-    if (it != cache.end() && it->second.size == fi.size() && it->second.modified == fi.lastModified())
+    if (it != cache.end() && it->second.dev == f.st.st_dev && it->second.ino == f.st.st_ino &&
+        it->second.size == f.st.st_size && it->second.modified.tv_sec == f.st.st_mtim.tv_sec &&
+        it->second.modified.tv_nsec == f.st.st_mtim.tv_nsec)
       return it->second.clip;
-    WaveInfo info;
-    if (!ReadWaveInfo(path, info)) return nullptr;
-    SDL_AudioSpec spec;
-    Uint8* buf = nullptr;
-    Uint32 len = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) return nullptr;
-    auto clip = Convert(spec, buf, len, have);
-    SDL_FreeWAV(buf);
-    if (!clip) return nullptr;
-    cache[path] = {fi.size(), fi.lastModified(), clip};
+    std::shared_ptr<const Clip> clip = Decode(f);
+    if (!clip) {
+      if (it != cache.end()) cache.erase(it);
+      return nullptr;
+    }
+    cache[path] = {f.st.st_dev, f.st.st_ino, f.st.st_size, f.st.st_mtim, clip};
     return clip;
+  }
+
+  // Starts `clip` on `voice`; false when nothing of it would be heard on the device.
+  bool Begin(Voice& voice, std::shared_ptr<const Clip> clip, const std::string& path = {}) {
+    if (Voice::Length(*clip, have) == 0) return false;
+    SDL_AudioStream* stream = Voice::Convert(*clip, have);
+    if (!stream) return false;
+    const double ms = clip->ms;
+    {
+      std::lock_guard<std::mutex> g(lock);
+      stream = voice.Start(std::move(clip), stream, have, path);
+    }
+    if (stream) SDL_FreeAudioStream(stream);
+    RestAfter(ms);
+    return true;
   }
 };
 
-SdlSound::SdlSound() : impl_(std::make_unique<Impl>()) {}
+SdlSound::SdlSound(std::function<double()> now_ms) : impl_(std::make_unique<Impl>()) {
+  impl_->now = now_ms ? std::move(now_ms) : std::function<double()>(&SteadyMs);
+  impl_->rest.setSingleShot(true);
+  QObject::connect(&impl_->rest, &QTimer::timeout, [impl = impl_.get()] {
+    if (!impl->CloseIfSilent()) impl->rest.start(kRestMs);  // still sounding: later
+  });
+}
 
 SdlSound::~SdlSound() {
-  if (impl_->device) SDL_CloseAudioDevice(impl_->device);
-  if (impl_->ok) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  impl_->Settle();
+  if (impl_->started) impl_->LetGo();
+  impl_->Settle();
 }
 
 int SdlSound::DeviceCount() {
-  if (!impl_->Init()) return 0;
-  const int n = SDL_GetNumAudioDevices(0);
-  if (n > 0) return n;
+  if (!impl_->Start()) return 0;
+  // Asks without opening a device where SDL can list them.
+  int n = SDL_GetNumAudioDevices(0);
   // Some drivers cannot list their devices but still have a default one.
-  return impl_->Open() ? 1 : 0;
+  if (n <= 0) n = impl_->Open() ? 1 : 0;
+  impl_->RestAfter(0);
+  return n;
 }
 
 bool SdlSound::Play(const std::string& path, bool async) {
-  if (!impl_->Init() || !impl_->Open()) return false;
+  if (!impl_->Open()) return false;
   auto clip = impl_->Load(path);
-  if (!clip) return false;
-  {
-    std::lock_guard<std::mutex> g(impl_->lock);
-    impl_->wave.Start(clip, path);
-  }
+  if (!clip || !impl_->Begin(impl_->wave, clip, path)) return false;
   if (!async) Hold(clip->ms);
   return true;
 }
@@ -298,30 +512,51 @@ bool SdlSound::beeping() {
 
 void SdlSound::Beep() {
   // No device: the bell is silent, as a machine without a speaker would be.
-  if (!impl_->Init() || !impl_->Open()) return;
-  if (!impl_->beep) impl_->beep = MakeBeep(impl_->have);
-  std::lock_guard<std::mutex> g(impl_->lock);
-  impl_->bell.Start(impl_->beep);
+  if (!impl_->Open()) return;
+  if (!impl_->beep) impl_->beep = MakeBeep();
+  impl_->Begin(impl_->bell, impl_->beep);
 }
+
+bool SdlSound::CloseIfSilent() { return impl_->CloseIfSilent(); }
+
+bool SdlSound::device_open() {
+  impl_->Settle();
+  return impl_->device && SDL_GetAudioDeviceStatus(impl_->device) != SDL_AUDIO_STOPPED;
+}
+
+size_t SdlSound::bytes_kept() const {
+  size_t n = 0;
+  for (const auto& [path, cached] : impl_->cache) n += cached.clip->data.size();
+  return n;
+}
+
+namespace {
+// The sound the program hears: the harness's in tests, else the system's, made at the first sound.
+SoundBackend& SystemSound() {
+  auto& rt = Runtime::get();
+  if (!rt.sound) {
+    rt.system_sound = std::make_unique<SdlSound>();
+    rt.sound = rt.system_sound.get();
+  }
+  return *rt.sound;
+}
+}  // namespace
 
 }  // namespace form::detail
 
 namespace form {
 
-using detail::Runtime;
-
-void Sleep(uint32_t ms) { Hold(double(ms)); }
-uint32_t GetTickCount() { return Runtime::get().clock->TickCount(); }
+void Beep() { detail::SystemSound().Beep(); }
 
 uint32_t waveOutGetNumDevs() {
-  const int n = Runtime::get().sound->DeviceCount();
+  const int n = detail::SystemSound().DeviceCount();
   return n > 0 ? uint32_t(n) : 0u;
 }
 
 bool PlaySoundA(const std::string& file_name, void*, uint32_t flags) {
   if (!(flags & SND_FILENAME)) return false;
   if (file_name.empty()) return false;
-  return Runtime::get().sound->Play(file_name, (flags & SND_ASYNC) != 0);
+  return detail::SystemSound().Play(file_name, (flags & SND_ASYNC) != 0);
 }
 
 uint32_t mciSendStringA(const std::string&, char* return_text, uint32_t return_length, void*) {

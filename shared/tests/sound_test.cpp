@@ -1,12 +1,21 @@
-// Wave sound: the newest wins, a synchronous call holds, an unplayable file gives false.
+// Wave sound: the newest wins, a synchronous call holds, an unplayable file gives false; the real
+// backend holds a device only while it sounds, finds a lost one again, and keeps sounds small.
 #include "form/detail/sound.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <thread>
+#include <vector>
 
 #include "form/system.h"
 #include "test_form.h"
@@ -87,13 +96,15 @@ struct RawWave {
   std::string data;         // what follows it
   uint32_t fmt_size{16};    // the format chunk's claimed size
   uint32_t byte_rate{~0u};  // ~0: worked out from the rest
+  unsigned align{0};        // 0: worked out from the rest
+  std::string fmt_extra;    // after the first 16 bytes of the format chunk
   std::string Bytes() const {
     std::string b;
     auto u32 = [&](uint32_t v) {
       for (int i = 0; i < 4; ++i) b += char((v >> (8 * i)) & 0xFF);
     };
     auto u16 = [&](unsigned v) { b += char(v & 0xFF), b += char((v >> 8) & 0xFF); };
-    const unsigned align = unsigned(channels * ((bits + 7) / 8));
+    const unsigned block = align ? align : unsigned(channels * ((bits + 7) / 8));
     b += "RIFF";
     u32(uint32_t(36 + data.size()));
     b += "WAVEfmt ";
@@ -101,9 +112,10 @@ struct RawWave {
     u16(unsigned(format));
     u16(unsigned(channels));
     u32(rate);
-    u32(byte_rate != ~0u ? byte_rate : uint32_t(rate * align));
-    u16(align);
+    u32(byte_rate != ~0u ? byte_rate : uint32_t(rate * block));
+    u16(block);
     u16(unsigned(bits));
+    b += fmt_extra;
     b += "data";
     u32(data_size);
     return b + data;
@@ -146,6 +158,13 @@ TEST(DamagedWaves, PlayForWhatTheyHoldOrAreSilenceAndFalse) {
   RawWave no_channels = Pcm(22050, 16, Noise(100), 0);
   RawWave adpcm_junk = Pcm(22050, 4, Noise(4096));
   adpcm_junk.format = 2;
+  // IMA ADPCM in blocks of 256 bytes, 505 samples each: ten minutes of blocks of quiet.
+  RawWave ima = Pcm(22050, 4, std::string(size_t(600 * 22050 / 505 + 1) * 256, '\0'));
+  ima.format = 0x11;
+  ima.align = 256;
+  ima.byte_rate = 22050 * 256 / 505;
+  ima.fmt_extra = std::string("\x02\x00\xF9\x01", 4);  // two more bytes: 505 samples a block
+  ima.fmt_size = 20;
   const Case cases[] = {
       {"a 4 KB sound at 1 Hz", Pcm(1, 8, Noise(4096)).Bytes(), 0},
       {"a 64 KB sound at 1 Hz", Pcm(1, 8, Noise(65536)).Bytes(), 0},
@@ -172,6 +191,7 @@ TEST(DamagedWaves, PlayForWhatTheyHoldOrAreSilenceAndFalse) {
        }(),
        100},
       {"ten minutes at 8 kHz", Pcm(8000, 8, std::string(8000 * 600, '\x80')).Bytes(), 180000},
+      {"ten minutes of IMA ADPCM", ima.Bytes(), 180000},
   };
   form::testing::Harness h;
   form::detail::SdlSound sdl;  // SDL's dummy driver under CTest
@@ -214,6 +234,29 @@ TEST(DamagedWaves, AFolderOrAFifoIsNoSoundAndDoesNotBlock) {
   }
 }
 
+TEST(DamagedWaves, AHugeDataChunkIsReadNoFurtherThanThreeMinutesOfIt) {
+  form::testing::Harness h;
+  const std::string path = h.program_folder() + "/huge.wav";
+  RawWave w = Pcm(8000, 16, "");
+  w.data_size = 0xFFFFFF00u;  // claims 4 GB
+  const std::string head = w.Bytes();
+  std::ofstream(path, std::ios::binary).write(head.data(), std::streamsize(head.size()));
+  std::filesystem::resize_file(path, uint64_t(1) << 30);  // and holds 1 GB of silence, in a hole
+  form::detail::WaveInfo info;
+  ASSERT_TRUE(form::detail::ReadWaveInfo(path, info));
+  EXPECT_NEAR(info.duration_ms, 180000, 1);
+  form::detail::SdlSound sdl;
+  if (sdl.DeviceCount() == 0) GTEST_SKIP() << "no audio driver at all here";
+  rusage before{}, after{};
+  getrusage(RUSAGE_SELF, &before);
+  const double t0 = h.Now();
+  ASSERT_TRUE(sdl.Play(path, false));
+  getrusage(RUSAGE_SELF, &after);
+  EXPECT_NEAR(h.Now() - t0, 180000, 1);
+  EXPECT_EQ(sdl.bytes_kept(), 180u * 8000 * 2);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "KB more at the peak";
+}
+
 TEST(SdlSound, TheBellSoundsBesideAWaveWithoutCuttingItOff) {
   form::testing::Harness h;
   const std::string a = h.program_folder() + "/a.wav";
@@ -230,21 +273,178 @@ TEST(SdlSound, WithoutAnAudioDeviceTheBellAndWavesAreSilent) {
   form::testing::Harness h;
   const std::string a = h.program_folder() + "/a.wav";
   art::WriteWav(a, art::Tone(440, 440, 0.5));
-  const char* was = std::getenv("SDL_AUDIODRIVER");
-  const std::string saved = was ? was : "";
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  {
-    form::detail::SdlSound sdl;
-    EXPECT_EQ(sdl.DeviceCount(), 0);
-    sdl.Beep();
-    EXPECT_FALSE(sdl.beeping());
-    EXPECT_FALSE(sdl.Play(a, false));
-    EXPECT_EQ(h.Now(), 0);
+  form::testing::VariableSetTo driver("SDL_AUDIODRIVER", "no-such-driver");
+  form::detail::SdlSound sdl;
+  EXPECT_EQ(sdl.DeviceCount(), 0);
+  sdl.Beep();
+  EXPECT_FALSE(sdl.beeping());
+  EXPECT_FALSE(sdl.Play(a, false));
+  EXPECT_EQ(h.Now(), 0);
+}
+
+// --- the device's life ----------------------------------------------------------------------------
+
+// Waits for what another thread (SDL's) does, looking again every few milliseconds.
+bool Eventually(const std::function<bool()>& done) {
+  for (int i = 0; i < 2000; ++i) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  if (was)
-    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-  else
-    unsetenv("SDL_AUDIODRIVER");
+  return done();
+}
+
+// The threads SDL's audio runs in this process (a device's, a driver's hot-plug watch).
+int SdlThreads() {
+  int n = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    if (std::getline(comm, name) && name.rfind("SDL", 0) == 0) ++n;
+  }
+  return n;
+}
+
+TEST(SdlSound, SilentItHoldsNoDeviceAndNoThreadAndTheNextSoundOpensOne) {
+  form::testing::Harness h;
+  const std::string a = h.program_folder() + "/a.wav", b = h.program_folder() + "/b.wav";
+  art::WriteWav(a, art::Tone(440, 440, 5.0));
+  art::WriteWav(b, art::Tone(660, 660, 5.0));
+  form::detail::SdlSound sdl;  // SDL's dummy driver under CTest
+  EXPECT_EQ(sdl.DeviceCount(), 1) << "the dummy driver lists its one device";
+  EXPECT_FALSE(sdl.device_open()) << "counting the devices opens none";
+  EXPECT_EQ(SdlThreads(), 0);
+  ASSERT_TRUE(sdl.Play(a, true));
+  EXPECT_TRUE(sdl.device_open());
+  EXPECT_TRUE(Eventually([] { return SdlThreads() == 1; })) << "the device's thread names itself";
+  EXPECT_FALSE(sdl.CloseIfSilent()) << "a sound is playing";
+  EXPECT_EQ(sdl.now_playing(), a);
+  sdl.Stop();
+  EXPECT_TRUE(sdl.CloseIfSilent());
+  EXPECT_FALSE(sdl.device_open());
+  EXPECT_TRUE(Eventually([] { return SdlThreads() == 0; })) << "the device's thread ends";
+  // Each kind of sound opens a device again.
+  ASSERT_TRUE(sdl.Play(b, true));
+  EXPECT_EQ(sdl.now_playing(), b);
+  EXPECT_TRUE(sdl.device_open());
+  sdl.Stop();
+  ASSERT_TRUE(sdl.CloseIfSilent());
+  sdl.Beep();
+  EXPECT_TRUE(sdl.beeping());
+  EXPECT_TRUE(sdl.device_open());
+}
+
+TEST(SdlSound, KeepsEachSoundAtItsOwnRateAndChannels) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    size_t kept;
+  };
+  const Case cases[] = {
+      {"16-bit mono at 22 kHz, half a second", Pcm(22050, 16, Noise(22050)).Bytes(), 22050},
+      {"8-bit stereo at 8 kHz", Pcm(8000, 8, Noise(1600), 2).Bytes(), 1600},
+      {"an odd byte of 16-bit sound left over", Pcm(22050, 16, Noise(4411)).Bytes(), 4410},
+  };
+  form::testing::Harness h;
+  form::detail::SdlSound sdl;
+  if (sdl.DeviceCount() == 0) GTEST_SKIP() << "no audio driver at all here";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    form::detail::SdlSound fresh;
+    const std::string path = h.program_folder() + "/kept.wav";
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(c.bytes.data(), std::streamsize(c.bytes.size()));
+    ASSERT_TRUE(fresh.Play(path, true));
+    EXPECT_EQ(fresh.bytes_kept(), c.kept);
+  }
+}
+
+// What SDL's disk driver wrote: 16-bit stereo samples at 44.1 kHz.
+std::vector<int16_t> Written(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::vector<int16_t> s(bytes.size() / 2);
+  if (!s.empty()) std::memcpy(s.data(), bytes.data(), s.size() * 2);
+  return s;
+}
+
+TEST(SdlSound, ASoundAfterASilencePlaysWholeConvertedAsItPlays) {
+  form::testing::Harness h;
+  const std::string a = h.program_folder() + "/a.wav", out = h.program_folder() + "/out.raw";
+  art::WriteWav(a, art::Tone(441, 441, 0.25, 0.5, 0.001, 0.001));  // 22 kHz mono
+  form::testing::VariableSetTo driver("SDL_AUDIODRIVER", "disk"), file("SDL_DISKAUDIOFILE", out.c_str()),
+      pace("SDL_DISKAUDIODELAY", "2");
+  form::detail::SdlSound sdl;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round ? "after a silence" : "the first sound");
+    ASSERT_TRUE(sdl.Play(a, true));
+    ASSERT_TRUE(Eventually([&] { return sdl.now_playing().empty(); }));
+    // The last of it is mixed; the driver writes it with the next buffer.
+    const auto mixed = std::filesystem::file_size(out);
+    ASSERT_TRUE(Eventually([&] { return std::filesystem::file_size(out) > mixed + 2 * 4096; }));
+    ASSERT_TRUE(sdl.CloseIfSilent());
+    ASSERT_FALSE(sdl.device_open());  // the device has written all it will
+    const std::vector<int16_t> s = Written(out);
+    ASSERT_EQ(s.size() % 2, 0u);
+    size_t first = s.size(), last = 0, crossings = 0;
+    int peak = 0;
+    for (size_t i = 0; i + 1 < s.size(); i += 2) {
+      EXPECT_EQ(s[i], s[i + 1]) << "the same on both channels, at frame " << i / 2;
+      if (std::abs(s[i]) > 300) first = std::min(first, i / 2), last = i / 2;
+      peak = std::max(peak, std::abs(int(s[i])));
+      if (i >= 2 && (s[i - 2] < 0) != (s[i] < 0)) ++crossings;
+    }
+    ASSERT_LT(first, last);
+    EXPECT_NEAR(double(last - first), 0.25 * 44100, 0.25 * 44100 * 0.02) << "a quarter of a second, at 44.1 kHz";
+    EXPECT_NEAR(crossings, 2 * 441 * 0.25, 4) << "441 Hz still";
+    EXPECT_NEAR(peak, 0.5 * 32767, 0.05 * 32767);
+  }
+}
+
+TEST(SdlSound, ALostDeviceIsLetGoAndANewOneOpensAtTheNextSound) {
+  form::testing::Harness h;
+  const std::string a = h.program_folder() + "/a.wav", out = h.program_folder() + "/out.raw";
+  art::WriteWav(a, art::Tone(440, 440, 5.0));
+  // Writing to a full disk, the disk driver loses its device as a sound server going away does.
+  form::testing::VariableSetTo driver("SDL_AUDIODRIVER", "disk"), file("SDL_DISKAUDIOFILE", "/dev/full"),
+      pace("SDL_DISKAUDIODELAY", "2");
+  form::detail::SdlSound sdl;
+  ASSERT_TRUE(sdl.Play(a, true));
+  ASSERT_TRUE(Eventually([&] { return !sdl.device_open(); })) << "SDL reports the device lost";
+  file.Set(out);
+  ASSERT_TRUE(sdl.Play(a, true)) << "at once, not after a wait";
+  EXPECT_TRUE(sdl.device_open());
+  EXPECT_TRUE(Eventually([&] {
+    const std::vector<int16_t> s = Written(out);
+    return std::any_of(s.begin(), s.end(), [](int16_t v) { return std::abs(v) > 1000; });
+  })) << "the new device sounds";
+}
+
+TEST(SdlSound, AfterAFailedStartTheNextTryComesEveryFiveSeconds) {
+  struct Case {
+    const char* what;
+    const char* driver;
+    const char* file;  // the disk driver's
+  };
+  const Case cases[] = {
+      {"no audio driver", "no-such-driver", nullptr},
+      {"a device that cannot open", "disk", "/nonexistent/folder/out.raw"},
+  };
+  form::testing::Harness h;
+  const std::string a = h.program_folder() + "/a.wav", out = h.program_folder() + "/out.raw";
+  art::WriteWav(a, art::Tone(440, 440, 0.5));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    form::testing::VariableSetTo driver("SDL_AUDIODRIVER", c.driver), file("SDL_DISKAUDIOFILE", c.file);
+    double now = 0;
+    form::detail::SdlSound sdl([&] { return now; });
+    EXPECT_FALSE(sdl.Play(a, true));
+    // The sound service is back.
+    driver.Set("disk");
+    file.Set(out);
+    now = 4999;
+    EXPECT_FALSE(sdl.Play(a, true)) << "no new try yet";
+    now = 5000;
+    EXPECT_TRUE(sdl.Play(a, true));
+  }
 }
 
 }  // namespace

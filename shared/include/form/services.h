@@ -63,7 +63,7 @@ std::string TimeText(const WallTime& t);
 std::string DateText(const WallTime& t);
 
 // --- Interaction ---
-void Beep();
+void Beep();  // in the sound library (form_sound), like the wave routines
 constexpr int vbOKOnly = 0, vbOKCancel = 1, vbYesNo = 4;
 constexpr int vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7;
 // Modal; no timer fires while it is open. Title defaults to the program's title.

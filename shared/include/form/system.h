@@ -11,7 +11,7 @@ namespace form {
 void Sleep(uint32_t ms);  // holds the program (see Hold)
 uint32_t GetTickCount();  // milliseconds since the system started, wrapping at 2^32
 
-// winmm
+// winmm: in the sound library (form_sound), which only the programs that make sounds link
 constexpr uint32_t SND_SYNC = 0x0, SND_ASYNC = 0x1, SND_NODEFAULT = 0x2, SND_FILENAME = 0x20000;
 uint32_t waveOutGetNumDevs();
 // Plays a wave file: one sound at a time, the newest cutting off the one playing. Without SND_ASYNC

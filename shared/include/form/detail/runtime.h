@@ -94,7 +94,8 @@ struct Runtime {
   static Runtime& get();
 
   Clock* clock{nullptr};
-  SoundBackend* sound{nullptr};
+  SoundBackend* sound{nullptr};                // unset: the sound library makes the system's at the first sound
+  std::unique_ptr<SoundBackend> system_sound;  // that one, which ends with the Application
   DialogBackend* dialogs{nullptr};
   // The writer for a native window, when there is one; unset: the X server's, where it can.
   std::function<std::unique_ptr<ScreenWriter>(uintptr_t window)> screen_writer;

@@ -1,6 +1,9 @@
-// Wave files: reading their headers, and the system's sound backend on SDL2 audio.
+// Wave files: reading their headers, and the system's sound backend on SDL2 audio. This is the
+// sound library (form_sound): only the programs that make sounds link it, and with it SDL.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,9 +22,17 @@ bool ReadWaveInfo(const std::string& path, WaveInfo& info);
 
 // One voice for waves, where a new sound cuts off the one playing, and one for the bell. Without an
 // audio device both are silent.
+//
+// SDL's audio is started at the first sound, not before, and let go again once nothing has sounded
+// for a second: an open device wakes its thread for every buffer, silent or not, and keeps the
+// sound server's stream and the sound card awake. The next sound starts it afresh, which also finds
+// a sound server that went away and came back. Sounds are kept as their files hold them (a 22 kHz
+// mono file stays 22 kHz mono) and converted for the device as they play.
 class SdlSound : public SoundBackend {
  public:
-  SdlSound();
+  // `now_ms` paces the tries to open a device after one failed (a monotonic clock in
+  // milliseconds); unset, the steady clock.
+  explicit SdlSound(std::function<double()> now_ms = {});
   ~SdlSound() override;
   int DeviceCount() override;
   bool Play(const std::string& path, bool async) override;
@@ -29,6 +40,13 @@ class SdlSound : public SoundBackend {
   void Stop();
   std::string now_playing();  // the path of the sound still playing, empty when silent
   bool beeping();             // the bell is still sounding
+
+  // When nothing is sounding, closes the device and stops SDL's audio (the closing finishes on a
+  // thread of its own, which the next use waits for), and gives true. A timer calls it a second
+  // after the last sound ends; it can be called at any time.
+  bool CloseIfSilent();
+  bool device_open();         // a device is open and SDL has not reported it lost
+  size_t bytes_kept() const;  // the decoded sound kept for playing again
 
  private:
   struct Impl;

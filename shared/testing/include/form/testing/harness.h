@@ -125,10 +125,7 @@ class VariableSetTo {
  public:
   VariableSetTo(const char* name, const char* value) : name_(name) {
     if (const char* was = std::getenv(name)) saved_ = was, had_ = true;
-    if (value)
-      ::setenv(name, value, 1);
-    else
-      ::unsetenv(name);
+    Set(value);
   }
   ~VariableSetTo() {
     if (had_)
@@ -138,6 +135,14 @@ class VariableSetTo {
   }
   VariableSetTo(const VariableSetTo&) = delete;
   VariableSetTo& operator=(const VariableSetTo&) = delete;
+  // Another value while it lives (nullptr: unset).
+  void Set(const char* value) {
+    if (value)
+      ::setenv(name_.c_str(), value, 1);
+    else
+      ::unsetenv(name_.c_str());
+  }
+  void Set(const std::string& value) { Set(value.c_str()); }
 
  private:
   std::string name_, saved_;
