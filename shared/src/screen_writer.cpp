@@ -13,18 +13,19 @@
 namespace form::detail {
 
 namespace {
-// Shown pixels always carry a full alpha byte, so a pixel of none is one not known yet: it differs
-// from any surface pixel, whatever the surface holds in its own alpha byte.
-constexpr QRgb kOpaque = 0xFF000000u;
+// Surface pixels always carry a full alpha byte (the surface is RGB32), so a pixel of none in the
+// copy is one not known yet: it differs from every surface pixel. (QImage::fill would make it
+// opaque black, which a surface does show.)
+void Unknown(QImage& copy, QSize size) {
+  if (copy.size() != size) copy = QImage(size, QImage::Format_RGB32);
+  std::memset(copy.bits(), 0, size_t(copy.sizeInBytes()));
+}
 }  // namespace
 
 void ShownPixels::Changes(const QImage& image, const PixelRect& r, long long request_cost,
                           std::vector<PixelRect>& out) {
   if (shown_.isNull()) return out.push_back(r);
-  if (shown_.size() != image.size()) {  // the surface has a new size: nothing of it is known
-    shown_ = QImage(image.size(), QImage::Format_RGB32);
-    shown_.fill(0);
-  }
+  if (shown_.size() != image.size()) Unknown(shown_, image.size());  // a new size: nothing is known
   // Row by row, the span from the first changed pixel to the last; spans of rows that follow each
   // other join one band while its box costs no more than a request of their own would.
   const size_t first = out.size();
@@ -36,15 +37,15 @@ void ShownPixels::Changes(const QImage& image, const PixelRect& r, long long req
     sent += band.area() + request_cost;
     band = {};
   };
+  const size_t width = size_t(r.x1 - r.x0) * sizeof(QRgb);
   for (int y = r.y0; y < r.y1; ++y) {
     const QRgb* now = reinterpret_cast<const QRgb*>(image.constScanLine(y));
     QRgb* was = reinterpret_cast<QRgb*>(shown_.scanLine(y));
-    int x0 = r.x0;
-    while (x0 < r.x1 && (now[x0] | kOpaque) == was[x0]) ++x0;
-    if (x0 == r.x1) continue;
-    int x1 = r.x1;
-    while ((now[x1 - 1] | kOpaque) == was[x1 - 1]) --x1;
-    for (int x = x0; x < x1; ++x) was[x] = now[x] | kOpaque;
+    if (std::memcmp(now + r.x0, was + r.x0, width) == 0) continue;
+    int x0 = r.x0, x1 = r.x1;
+    while (now[x0] == was[x0]) ++x0;
+    while (now[x1 - 1] == was[x1 - 1]) --x1;
+    std::memcpy(was + x0, now + x0, size_t(x1 - x0) * sizeof(QRgb));
     if (!band.empty()) {
       const PixelRect joined = band.united({x0, y, x1, y + 1});
       if (joined.area() <= band.area() + (x1 - x0) + request_cost) {
@@ -68,11 +69,9 @@ void ShownPixels::Painted(const QImage& image, const QRegion& region) {
   const QRect all = shown_.rect();
   for (const QRect& part : region) {
     const QRect p = part.intersected(all);
-    for (int y = p.top(); y <= p.bottom(); ++y) {
-      const QRgb* now = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-      QRgb* was = reinterpret_cast<QRgb*>(shown_.scanLine(y));
-      for (int x = p.left(); x <= p.right(); ++x) was[x] = now[x] | kOpaque;
-    }
+    for (int y = p.top(); y <= p.bottom(); ++y)
+      std::memcpy(shown_.scanLine(y) + size_t(p.left()) * sizeof(QRgb),
+                  image.constScanLine(y) + size_t(p.left()) * sizeof(QRgb), size_t(p.width()) * sizeof(QRgb));
   }
 }
 
@@ -86,15 +85,14 @@ void ShownPixels::Sending(long long pixels, QSize surface, double now) {
   if (!pays) {
     shown_ = QImage();
   } else if (shown_.isNull()) {
-    shown_ = QImage(surface, QImage::Format_RGB32);
-    shown_.fill(0);  // nothing known: the next changes go whole, and are known from then on
+    Unknown(shown_, surface);  // the next changes go whole, and are known from then on
   }
   second_ = now;
   pixels_ = 0;
 }
 
 void ShownPixels::Forget() {
-  if (!shown_.isNull()) shown_.fill(0);
+  if (!shown_.isNull()) Unknown(shown_, shown_.size());
 }
 
 #if FORM_HAVE_XCB

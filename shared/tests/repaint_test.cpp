@@ -507,6 +507,21 @@ TEST_F(ChangedRuns, WhatTheToolkitPaintedMeanwhileIsKnown) {
   }
 }
 
+TEST_F(ChangedRuns, TheCopyBeginsKnowingNothing) {
+  // Once the window begins to keep what it shows, the next change goes whole, as before, even
+  // where the surface is black; from then on only the changed rows go.
+  f.BackColor = RGB(0, 0, 0);
+  OnScreenOf(f);
+  int whole = 0, rows = 0;
+  for (int i = 0; i < 60; ++i) {
+    const long long s = Step(0, i % 2 ? 1 : -1);
+    ASSERT_TRUE(s == 40 * 41 || s == 2 * 40) << "step " << i << " sent " << s;
+    (s == 2 * 40 ? rows : whole) += 1;
+  }
+  EXPECT_GT(whole, 30);
+  EXPECT_GT(rows, 10);
+}
+
 TEST_F(ChangedRuns, AWindowThatSendsLittleSendsItWhole) {
   // Below a window's pixels a second the window keeps no copy of what it shows: each change goes
   // as its whole rectangle, and after an animation the copy is let go within a second or two.
