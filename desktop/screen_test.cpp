@@ -96,8 +96,8 @@ QImage Doubled(const QImage& a) {
   return d;
 }
 
-// A form that animates fast for three seconds, so that only its changed pixels go to the window,
-// and then stands still: it must show what the toolkit's own path shows, and again once covered
+// A form that animates fast for three seconds, so that only its changed pixels go to a window on
+// a remote display, and then stands still: it must show what the toolkit's own path shows, and again once covered
 // and uncovered. At a scale factor of 2, where the X server scales what it is sent (or the toolkit
 // scales it, on its own path), it must show the same pixels, each a square of 2 × 2.
 QImage StillAnimation(Session& s, const std::map<std::string, std::string>& env, bool cover) {
@@ -116,7 +116,8 @@ QImage StillAnimation(Session& s, const std::map<std::string, std::string>& env,
 }
 
 TEST(ScreenPath, OnlyTheChangedPixelsTravelAndTheWindowShowsTheSurface) {
-  Session s;
+  // Over the network, where pixels are dear enough to tell the changed ones from a copy.
+  Session s(Session::Options{.network = true});
   const QImage toolkit = StillAnimation(s, kToolkit, false);
   const QImage direct = StillAnimation(s, kDirect, true);
   EXPECT_EQ(DifferentPixels(direct, toolkit), 0)

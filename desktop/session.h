@@ -38,6 +38,9 @@ class Session {
   struct Options {
     int width{1280}, height{1024};
     bool window_manager{true};
+    // The server also listens on the network, and the programs reach it there (display()
+    // names it so), as a remote display does.
+    bool network{false};
   };
   Session();
   explicit Session(Options options);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #if FORM_HAVE_XCB
+#include <sys/socket.h>
 #include <xcb/render.h>
 #include <xcb/xcb.h>
 
@@ -207,10 +208,19 @@ class XcbScreenWriter : public ScreenWriter {
     }
   }
   void Flush() override { xcb_flush(c_); }
+  bool PixelsAreDear() const override { return remote_; }
 
  private:
   XcbScreenWriter(xcb_connection_t* c, xcb_window_t w, uint8_t depth, int scale, xcb_render_pictformat_t format)
-      : c_(c), w_(w), gc_(xcb_generate_id(c)), depth_(depth), scale_(scale), format_(format) {}
+      : c_(c), w_(w), gc_(xcb_generate_id(c)), depth_(depth), scale_(scale), format_(format) {
+    // A local server's socket (a named one) copies pixels faster than a copy of the window could
+    // tell which of them changed: measured on Xvfb, the comparison of a pixel costs more than its
+    // sending. Over a network connection (or a forwarded one) the bytes are what costs.
+    sockaddr_storage a{};
+    socklen_t n = sizeof a;
+    remote_ =
+        getsockname(xcb_get_file_descriptor(c), reinterpret_cast<sockaddr*>(&a), &n) == 0 && a.ss_family != AF_UNIX;
+  }
 
   // A scratch pixmap of at least w × h form pixels, drawn from at the scale: it only ever holds
   // the pixels just put, so it grows (and loses them) as it likes.
@@ -250,6 +260,7 @@ class XcbScreenWriter : public ScreenWriter {
   xcb_pixmap_t scratch_{0};
   xcb_render_picture_t scratch_picture_{0};
   int scratch_w_{0}, scratch_h_{0};
+  bool remote_{false};
   size_t max_bytes_{0};
   std::vector<uint8_t> buf_;
 };

@@ -22,9 +22,9 @@ std::unique_ptr<ScreenWriter> XScreenWriter(uintptr_t window, int scale);
 
 // What the window shows of the surface where pixels go straight to it, so that a change is sent
 // as the bands of rows whose pixels really differ, where that costs less than sending the whole
-// rectangle. The copy costs as much memory as the surface, so it is kept only while the window
-// sends, every second, more pixels than it has (an animation, where the saving is); when the
-// window sends less it is let go.
+// rectangle: where pixels are dear (an X server over a network). The copy costs as much memory as
+// the surface, so it is kept only while the window sends, every second, more pixels than it has
+// (an animation, where the saving is); when the window sends less it is let go.
 class ShownPixels {
  public:
   // What `r` of `image` changed since it was shown, as rectangles worth a request each

@@ -557,7 +557,9 @@ void Window::PushPending() {
     direct_pixels += p.area();
   }
   pending_.Clear();
-  if (auto* clock = detail::Runtime::get().clock) on_screen_.Sending(direct_pixels, image.size(), clock->Now());
+  // Pixels the window need not be sent again count only where they are dear.
+  const long long dear = x && x->PixelsAreDear() ? direct_pixels : 0;
+  if (auto* clock = detail::Runtime::get().clock) on_screen_.Sending(dear, image.size(), clock->Now());
   // Of each rectangle, only what differs from what the window shows goes; a rectangle that holds
   // nothing new sends nothing, and a round with nothing new never wakes the X server.
   std::vector<PixelRect> changed;
