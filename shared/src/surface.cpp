@@ -1,5 +1,7 @@
 #include "surface.h"
 
+#include <sys/mman.h>
+
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
@@ -264,9 +266,28 @@ void Surface::BoxOutline(const PixelRect& r, Colour c) {
   Fill({r.x1 - 1, r.y0, r.x1, r.y1}, c);
 }
 
+namespace {
+// A scratch picture's pixels: a large one in pages of its own, given back to the system the moment
+// the picture goes, where the heap would keep them (the heap serves a freed block of a size it saw
+// before from its own memory, which then stays with the process).
+constexpr size_t kOwnPages = 256 * 1024;
+void GiveBack(void* pages) { munmap(pages, *static_cast<size_t*>(pages)); }
+}  // namespace
+
 void Surface::BeginSketch(QPainter& p, Sketched& s) {
   const PixelRect& a = s.area;
-  s.picture = QImage(a.x1 - a.x0, a.y1 - a.y0, QImage::Format_RGB32);
+  const int w = a.x1 - a.x0, h = a.y1 - a.y0;
+  const size_t bytes = size_t(w) * size_t(h) * 4;
+  if (bytes >= kOwnPages) {
+    // The first bytes hold the length for munmap; the picture starts a cache line further.
+    void* pages = mmap(nullptr, bytes + 64, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages != MAP_FAILED) {
+      *static_cast<size_t*>(pages) = bytes + 64;
+      s.picture =
+          QImage(static_cast<uchar*>(pages) + 64, w, h, qsizetype(w) * 4, QImage::Format_RGB32, GiveBack, pages);
+    }
+  }
+  if (s.picture.isNull()) s.picture = QImage(w, h, QImage::Format_RGB32);
   s.picture.fill(0xFF000000u);
   p.begin(&s.picture);
   p.setRenderHint(QPainter::Antialiasing, false);

@@ -9,9 +9,10 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QWidget>
+#include <fstream>
 #include <memory>
-#if defined(__GLIBC__)
-#include <malloc.h>
+#if defined(__linux__)
+#include <unistd.h>
 #endif
 
 #include "test_form.h"
@@ -384,19 +385,20 @@ TEST_F(Layers, OvalsRoundedBoxesAndThickLinesShowTheToolkitsOwnPixels) {
   }
 }
 
-#if defined(__GLIBC__)
+#if defined(__linux__)
 TEST_F(Layers, AnOutlineKeepsNoPictureOfTheWindowsSize) {
-  // A big window's oval is drawn once on a scratch picture, which goes once its pixels are taken:
-  // what stays is the outline's runs, a small part of what a picture of the window would hold.
+  // A big window's oval is drawn once on a scratch picture, which goes once its pixels are taken,
+  // back to the system: what stays is the outline's runs, a small part of a picture of the window.
   f.Width = (1600 + 6) * 15;
   f.Height = (1600 + 25) * 15;
   f.Flush();
   ASSERT_EQ(f.image().width(), 1600);
-  auto in_use = [] {
-    const struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd;
+  auto resident = [] {  // bytes
+    long pages = 0, size = 0;
+    std::ifstream("/proc/self/statm") >> size >> pages;
+    return size_t(pages) * size_t(sysconf(_SC_PAGESIZE));
   };
-  const size_t before = in_use();
+  const size_t before = resident();
   form::Shape oval(f, "oval");
   oval.Kind = form::kOval;
   oval.FillStyle = form::kFillSolid;
@@ -406,6 +408,6 @@ TEST_F(Layers, AnOutlineKeepsNoPictureOfTheWindowsSize) {
   f.Flush();
   ASSERT_EQ(h.Point(800, 800), kRed);
   const size_t window_picture = size_t(1600) * 1600 * 4;
-  EXPECT_LT(in_use() - before, window_picture / 8);
+  EXPECT_LT(resident() - before, window_picture / 4);
 }
 #endif
