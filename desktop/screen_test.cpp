@@ -88,6 +88,50 @@ TEST_P(OrbalonScreenPath, MenusAndBoxesLeaveNothingBehind) {
   EXPECT_TRUE(orbalon.Running());
 }
 
+// A picture at twice the size, every pixel a square of 2 × 2.
+QImage Doubled(const QImage& a) {
+  QImage d(a.width() * 2, a.height() * 2, QImage::Format_RGB32);
+  for (int y = 0; y < d.height(); ++y)
+    for (int x = 0; x < d.width(); ++x) d.setPixel(x, y, a.pixel(x / 2, y / 2));
+  return d;
+}
+
+// A form that animates fast for three seconds, so that only its changed pixels go to a window on
+// a remote display, and then stands still: it must show what the toolkit's own path shows, and again once covered
+// and uncovered. At a scale factor of 2, where the X server scales what it is sent (or the toolkit
+// scales it, on its own path), it must show the same pixels, each a square of 2 × 2.
+QImage StillAnimation(Session& s, const std::map<std::string, std::string>& env, bool cover) {
+  Program a(s, ProgramPath("desktop_animation"), env);
+  a.WaitForWindow();
+  Pause(1);  // under way
+  QImage still = Settled(a);
+  if (cover) {
+    s.Cover(a.Client());
+    Pause(0.3);
+    s.Uncover();
+    const QImage uncovered = Settled(a);
+    EXPECT_EQ(DifferentPixels(uncovered, still), 0) << Keep(uncovered, "animation-uncovered");
+  }
+  return still;
+}
+
+TEST(ScreenPath, OnlyTheChangedPixelsTravelAndTheWindowShowsTheSurface) {
+  // Over the network, where pixels are dear enough to tell the changed ones from a copy.
+  Session s(Session::Options{.network = true});
+  const QImage toolkit = StillAnimation(s, kToolkit, false);
+  const QImage direct = StillAnimation(s, kDirect, true);
+  EXPECT_EQ(DifferentPixels(direct, toolkit), 0)
+      << Keep(direct, "animation-direct") << " against " << Keep(toolkit, "animation-toolkit");
+  const QImage want = Doubled(toolkit);
+  for (const auto* path : {&kDirect, &kToolkit}) {
+    auto env = *path;
+    env["QT_SCALE_FACTOR"] = "2";
+    const std::string name = path == &kDirect ? "animation-scaled-by-server" : "animation-scaled-by-toolkit";
+    const QImage scaled = StillAnimation(s, env, false);
+    EXPECT_EQ(DifferentPixels(scaled, want), 0) << Keep(scaled, name) << " against " << Keep(want, "animation-doubled");
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Orbalon, OrbalonScreenPath, ::testing::Values(false, true),
                          [](const auto& info) { return std::string(info.param ? "Toolkit" : "DirectWrites"); });
 

@@ -123,9 +123,9 @@ void Session::StartServer() {
   int fds[2];
   if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
   const std::string screen = std::to_string(options_.width) + "x" + std::to_string(options_.height) + "x24";
-  server_ =
-      Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp", "-noreset"}, {},
-            {}, {}, {fds[1]});
+  server_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
+                   options_.network ? "-listen" : "-nolisten", "tcp", "-noreset"},
+                  {}, {}, {}, {fds[1]});
   close(fds[1]);
   std::string number;
   pollfd p{fds[0], POLLIN, 0};
@@ -136,8 +136,8 @@ void Session::StartServer() {
   }
   close(fds[0]);
   if (number.empty()) throw std::runtime_error("Xvfb did not start (is the package xvfb installed?)");
-  display_ = ":" + number;
-  c_ = xcb_connect(display_.c_str(), nullptr);
+  display_ = (options_.network ? "127.0.0.1:" : ":") + number;
+  c_ = xcb_connect((":" + number).c_str(), nullptr);  // the checks' own look stays on this machine
   if (xcb_connection_has_error(c_)) throw std::runtime_error("cannot connect to " + display_);
   root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
   // The answers to pings come to whoever listens on the root window.
@@ -559,7 +559,7 @@ std::string Program::Output() {
 
 // --- helpers --------------------------------------------------------------------------------------
 std::string ProgramPath(const std::string& name) {
-  const std::string dir = name == "radud" ? "runes" : name;
+  const std::string dir = name == "radud" ? "runes" : name == "desktop_animation" ? "desktop" : name;
   // Another build's programs may be checked the same way (an older one, to see a check fail).
   const char* other = std::getenv("DESKTOP_PROGRAMS");
   return std::string(other && *other ? other : DESKTOP_BUILD_DIR) + "/" + dir + "/" + name;

@@ -40,6 +40,9 @@ class Session {
   struct Options {
     int width{1280}, height{1024};
     bool window_manager{true};
+    // The server also listens on the network, and the programs reach it there (display()
+    // names it so), as a remote display does.
+    bool network{false};
   };
   Session();
   explicit Session(Options options);
@@ -188,7 +191,8 @@ class Program {
 };
 
 // The programs under test, as built (or as built in the folder DESKTOP_PROGRAMS names).
-std::string ProgramPath(const std::string& name);  // "radud", "orbalon", "brikkon", "horolux"
+// "radud", "orbalon", "brikkon", "horolux", or "desktop_animation" (the checks' own animated form)
+std::string ProgramPath(const std::string& name);
 
 // Waits until the program's window has looked the same for half a second (glides and fades over;
 // a text cursor may blink) and gives what it shows.

@@ -298,10 +298,13 @@ namespace {
 // The colours an outline is sketched in, to tell its face from its border.
 const QColor kSketchFace(0, 0, 255), kSketchBorder(255, 0, 0);
 
-std::shared_ptr<const Outline> MakeOutline(const OutlineKey& key, const QImage& sketch, const PixelRect& area) {
+std::shared_ptr<const Outline> MakeOutline(const OutlineKey& key, const Surface::Sketched& sketch) {
   const QRgb face = kSketchFace.rgb(), border = kSketchBorder.rgb();
-  return std::make_shared<const Outline>(Outline{key, Ink(sketch, area, 0, 0, [&](QRgb p) { return p == face; }),
-                                                 Ink(sketch, area, 0, 0, [&](QRgb p) { return p == border; })});
+  const QImage& pic = sketch.picture;
+  const PixelRect all{0, 0, pic.width(), pic.height()};
+  const int dx = sketch.area.x0, dy = sketch.area.y0;
+  return std::make_shared<const Outline>(Outline{key, Ink(pic, all, dx, dy, [&](QRgb p) { return p == face; }),
+                                                 Ink(pic, all, dx, dy, [&](QRgb p) { return p == border; })});
 }
 }  // namespace
 
@@ -352,7 +355,7 @@ void Shape::Paint(Surface& s, const PixelRect& clip) const {
   const OutlineKey key{shape_, b.x0, b.y0, b.x1, b.y1, filled, bordered, w, s.width(), s.height()};
   if (!outline_ || outline_->key != key) {
     const PixelRect area{b.x0 - w / 2 - 2, b.y0 - w / 2 - 2, b.x1 + w / 2 + 2, b.y1 + w / 2 + 2};
-    const QImage& sketch = s.Sketch(area, [&](QPainter& p) {
+    const Surface::Sketched sketch = s.Sketch(area, [&](QPainter& p) {
       p.setBrush(filled ? QBrush(kSketchFace) : QBrush(Qt::NoBrush));
       if (bordered) {
         QPen pen(kSketchBorder);
@@ -370,7 +373,7 @@ void Shape::Paint(Surface& s, const PixelRect& clip) const {
         p.drawRoundedRect(r, radius, radius);
       }
     });
-    outline_ = MakeOutline(key, sketch, area);
+    outline_ = MakeOutline(key, sketch);
   }
   outline_->face.Paint(s, 0, 0, clip, face);
   outline_->border.Paint(s, 0, 0, clip, border_);
@@ -414,14 +417,14 @@ void Line::Paint(Surface& s, const PixelRect& clip) const {
   const OutlineKey key{ax, ay, bx, by, width_, s.width(), s.height()};
   if (!outline_ || outline_->key != key) {
     const PixelRect area = Bounds();
-    const QImage& sketch = s.Sketch(area, [&](QPainter& p) {
+    const Surface::Sketched sketch = s.Sketch(area, [&](QPainter& p) {
       QPen pen(kSketchBorder);
       pen.setWidth(width_);
       pen.setCapStyle(width_ > 1 ? Qt::RoundCap : Qt::SquareCap);
       p.setPen(pen);
       p.drawLine(ax, ay, bx, by);
     });
-    outline_ = MakeOutline(key, sketch, area);
+    outline_ = MakeOutline(key, sketch);
   }
   outline_->border.Paint(s, 0, 0, clip, colour_);
 }

@@ -1,5 +1,7 @@
 #include "surface.h"
 
+#include <sys/mman.h>
+
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
@@ -264,14 +266,34 @@ void Surface::BoxOutline(const PixelRect& r, Colour c) {
   Fill({r.x1 - 1, r.y0, r.x1, r.y1}, c);
 }
 
-void Surface::BeginSketch(QPainter& p, const PixelRect& area) {
-  if (sketch_.size() != image_.size()) sketch_ = QImage(image_.size(), QImage::Format_RGB32);
-  const PixelRect a = area.intersected(rect());
-  const QRect r(a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0);
-  p.begin(&sketch_);
+namespace {
+// A scratch picture's pixels: a large one in pages of its own, given back to the system the moment
+// the picture goes, where the heap would keep them (the heap serves a freed block of a size it saw
+// before from its own memory, which then stays with the process).
+constexpr size_t kOwnPages = 256 * 1024;
+void GiveBack(void* pages) { munmap(pages, *static_cast<size_t*>(pages)); }
+}  // namespace
+
+void Surface::BeginSketch(QPainter& p, Sketched& s) {
+  const PixelRect& a = s.area;
+  const int w = a.x1 - a.x0, h = a.y1 - a.y0;
+  const size_t bytes = size_t(w) * size_t(h) * 4;
+  if (bytes >= kOwnPages) {
+    // The first bytes hold the length for munmap; the picture starts a cache line further.
+    void* pages = mmap(nullptr, bytes + 64, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages != MAP_FAILED) {
+      *static_cast<size_t*>(pages) = bytes + 64;
+      s.picture =
+          QImage(static_cast<uchar*>(pages) + 64, w, h, qsizetype(w) * 4, QImage::Format_RGB32, GiveBack, pages);
+    }
+  }
+  if (s.picture.isNull()) s.picture = QImage(w, h, QImage::Format_RGB32);
+  s.picture.fill(0xFF000000u);
+  p.begin(&s.picture);
   p.setRenderHint(QPainter::Antialiasing, false);
-  p.setClipRect(r);
-  p.fillRect(r, Qt::black);
+  // A whole-pixel shift: every coordinate moves by an integer, which leaves the toolkit's
+  // rasterising exactly as it is at the surface's own place.
+  p.translate(-a.x0, -a.y0);
 }
 
 void Ink::Paint(Surface& s, int dx, int dy, const PixelRect& clip, Colour c) const {

@@ -34,11 +34,18 @@ class Surface {
   // Whether every pixel that PlainLine would paint already shows `c` (drawing it again changes
   // nothing). A line drawn before and untouched since is known to, without reading its pixels.
   bool LineShows(int x0, int y0, int x1, int y1, Colour c, bool include_last = false);
+  // What a sketch drew: `picture` holds the pixels of `area` (within the surface), its top left
+  // pixel at the area's corner.
+  struct Sketched {
+    QImage picture;
+    PixelRect area;
+  };
   // Runs `draw` with a QPainter (aliased) at the surface's own coordinates, but on a scratch
-  // picture of the surface's size, cleared to black and clipped to `area`: the pixels are exactly
-  // those the same drawing gives on the surface. The picture stays valid until the next sketch.
+  // picture of `area` alone, cleared to black: the pixels are exactly those the same drawing gives
+  // on the surface, where the drawing lies within the area. The picture is the caller's, and goes
+  // with it: nothing of the size of the surface is kept.
   template <class Draw>
-  const QImage& Sketch(const PixelRect& area, Draw draw);
+  Sketched Sketch(const PixelRect& area, Draw draw);
   // Pixels in `r` were written by other means than PlainLine (in colour `c`, when one colour): the
   // lines known to show there may not any more. Resize forgets them all by itself.
   void Overwritten(const PixelRect& r);
@@ -66,10 +73,9 @@ class Surface {
   void Remember(const DrawnLine& l);
   void Forget(const PixelRect& r, const DrawnLine* by, bool any_colour, QRgb colour);
 
-  void BeginSketch(QPainter& p, const PixelRect& area);
+  void BeginSketch(QPainter& p, Sketched& s);
 
   QImage image_;
-  QImage sketch_;
   // Lines drawn and not overwritten since, oldest first; a dial redraws the same ones in the same
   // order, so the next one after the last found is looked at first.
   std::vector<DrawnLine> lines_;
@@ -111,11 +117,13 @@ class Ink {
 };
 
 template <class Draw>
-const QImage& Surface::Sketch(const PixelRect& area, Draw draw) {
+Surface::Sketched Surface::Sketch(const PixelRect& area, Draw draw) {
+  Sketched s{QImage(), area.intersected(rect())};
+  if (s.area.empty()) return s;
   QPainter p;
-  BeginSketch(p, area);
+  BeginSketch(p, s);
   draw(p);
-  return sketch_;
+  return s;
 }
 
 }  // namespace form

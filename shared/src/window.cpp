@@ -20,12 +20,12 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
-#include <cstring>
 #endif
 
 #include "form/controls.h"
 #include "form/detail/runtime.h"
 #include "qt_util.h"
+#include "screen_writer.h"
 #include "widgets.h"
 
 namespace form {
@@ -261,6 +261,7 @@ class ClientWidget : public QWidget {
         const QRect band(r.left(), y, r.width(), std::min(kPaintBand, r.bottom() + 1 - y));
         p.drawImage(band, image, band);
       }
+    win_.on_screen_.Painted(image, e->region());
   }
   void mousePressEvent(QMouseEvent* e) override { Mouse(e, 0); }
   void mouseReleaseEvent(QMouseEvent* e) override { Mouse(e, 1); }
@@ -317,81 +318,6 @@ bool CanAskServer() { return false; }
 #endif
 
 }  // namespace
-
-#if FORM_HAVE_XCB
-// Puts surface pixels straight onto the window's X window, for a window whose pixels are plain
-// 32-bit true colour in the surface's own byte order (the usual X server); anything else goes
-// through the toolkit's backing store.
-class XcbScreenWriter : public detail::ScreenWriter {
- public:
-  static std::unique_ptr<ScreenWriter> For(WId window) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !window) return nullptr;
-    xcb_connection_t* c = x11->connection();
-    const xcb_window_t w = xcb_window_t(window);
-    xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
-    if (!a) return nullptr;
-    const xcb_visualid_t visual = a->visual;
-    std::free(a);
-    const xcb_setup_t* setup = xcb_get_setup(c);
-    if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) return nullptr;
-    int depth = 0;
-    for (auto s = xcb_setup_roots_iterator(setup); s.rem && !depth; xcb_screen_next(&s))
-      for (auto d = xcb_screen_allowed_depths_iterator(s.data); d.rem && !depth; xcb_depth_next(&d))
-        for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v))
-          if (v.data->visual_id == visual) {
-            const bool plain = v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR && v.data->red_mask == 0xff0000 &&
-                               v.data->green_mask == 0xff00 && v.data->blue_mask == 0xff;
-            depth = plain ? d.data->depth : -1;
-            break;
-          }
-    if (depth != 24 && depth != 32) return nullptr;
-    bool whole_words = false;
-    for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f))
-      if (f.data->depth == depth) whole_words = f.data->bits_per_pixel == 32 && f.data->scanline_pad == 32;
-    if (!whole_words) return nullptr;
-    auto writer = std::unique_ptr<XcbScreenWriter>(new XcbScreenWriter(c, w, uint8_t(depth)));
-    const uint32_t no_exposures = 0;
-    xcb_create_gc(c, writer->gc_, w, XCB_GC_GRAPHICS_EXPOSURES, &no_exposures);
-    // Requests well under what the server takes; larger ones make it grow its buffers.
-    writer->max_bytes_ = std::min<size_t>(size_t(xcb_get_maximum_request_length(c)) * 4, 256 * 1024) - 32;
-    return writer;
-  }
-  ~XcbScreenWriter() override {
-    if (qGuiApp) xcb_free_gc(c_, gc_);  // the connection goes with the application
-  }
-
-  // The pixels of `src` in `image` (RGB32) go to the window with their corner at `to`.
-  void Put(const QImage& image, const QRect& src, QPoint to) override {
-    const int w = src.width();
-    const size_t row = size_t(w) * 4;
-    const int rows_per_request = std::max<int>(1, int(max_bytes_ / row));
-    for (int y = src.top(); y <= src.bottom(); y += rows_per_request) {
-      const int h = std::min(rows_per_request, src.bottom() + 1 - y);
-      buf_.resize(row * size_t(h));
-      for (int k = 0; k < h; ++k)
-        std::memcpy(buf_.data() + row * size_t(k), image.constScanLine(y + k) + size_t(src.left()) * 4, row);
-      xcb_put_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, w_, gc_, uint16_t(w), uint16_t(h), int16_t(to.x()),
-                    int16_t(to.y() + (y - src.top())), 0, depth_, uint32_t(buf_.size()), buf_.data());
-    }
-  }
-  void Flush() override { xcb_flush(c_); }
-
- private:
-  XcbScreenWriter(xcb_connection_t* c, xcb_window_t w, uint8_t depth)
-      : c_(c), w_(w), gc_(xcb_generate_id(c)), depth_(depth) {}
-  xcb_connection_t* c_;
-  xcb_window_t w_;
-  xcb_gcontext_t gc_;
-  uint8_t depth_;
-  size_t max_bytes_{0};
-  std::vector<uint8_t> buf_;
-};
-#else
-struct XcbScreenWriter {
-  static std::unique_ptr<detail::ScreenWriter> For(WId) { return nullptr; }
-};
-#endif
 
 Window::Window(Form& form) : form_(form) {
   top_ = new TopWidget(*this);
@@ -569,18 +495,24 @@ void Window::Update(const PixelRect& r) {
 }
 
 detail::ScreenWriter* Window::Writer() {
-  // Only while the window shows, one screen pixel to a form pixel.
-  if (!top_->isVisible() || top_->devicePixelRatioF() != 1.0) return nullptr;
+  // Only while the window shows, at one screen pixel to a form pixel or a whole number of them.
+  if (!top_->isVisible()) return nullptr;
   QWindow* handle = top_->windowHandle();
   if (!handle || !handle->isExposed()) return nullptr;
-  if (writer_for_ != handle->winId()) {  // a new X window: the toolkit makes one when the border changes
+  const qreal ratio = top_->devicePixelRatioF();
+  const int scale = qRound(ratio);
+  if (scale < 1 || ratio != scale) return nullptr;
+  // A new X window (the toolkit makes one when the border changes), or a new scale.
+  if (writer_for_ != handle->winId() || writer_scale_ != scale) {
     writer_for_ = handle->winId();
+    writer_scale_ = scale;
     static const bool off = qEnvironmentVariableIntValue("FORM_NO_SCREEN_WRITES") != 0;
     const auto& stand_in = detail::Runtime::get().screen_writer;
     writer_ = stand_in                 ? stand_in(uintptr_t(writer_for_))
               : off || !CanAskServer() ? nullptr
-                                       : XcbScreenWriter::For(writer_for_);
+                                       : detail::XScreenWriter(uintptr_t(writer_for_), scale);
     stale_ = {};
+    on_screen_.Forget();
   }
   if (writer_ && watched_ != handle) {
     handle->installEventFilter(top_);
@@ -611,9 +543,11 @@ void Window::PushPending() {
   if (x)
     for (QObject* o : client_->children())
       if (auto* w = qobject_cast<QWidget*>(o); w && w->isVisible() && !w->isWindow()) heavy.push_back(w->geometry());
-  bool sent = false;
   // The surface may have shrunk since a rectangle was marked: only what it still holds is sent.
-  const PixelRect surface{0, 0, form_.image().width(), form_.image().height()};
+  const QImage& image = form_.image();
+  const PixelRect surface{0, 0, image.width(), image.height()};
+  std::vector<PixelRect> direct;
+  long long direct_pixels = 0;
   for (const PixelRect& whole : pending_.rects()) {
     const PixelRect p = whole.intersected(surface);
     if (p.empty()) continue;
@@ -622,12 +556,23 @@ void Window::PushPending() {
       parts.emplace_back(r);
       continue;
     }
-    x->Put(form_.image(), r, client_->pos() + r.topLeft());
-    stale_ |= r;
-    sent = true;
+    direct.push_back(p);
+    direct_pixels += p.area();
   }
-  if (sent) x->Flush();
   pending_.Clear();
+  // Pixels the window need not be sent again count only where they are dear.
+  const long long dear = x && x->PixelsAreDear() ? direct_pixels : 0;
+  if (auto* clock = detail::Runtime::get().clock) on_screen_.Sending(dear, image.size(), clock->Now());
+  // Of each rectangle, only what differs from what the window shows goes; a rectangle that holds
+  // nothing new sends nothing, and a round with nothing new never wakes the X server.
+  std::vector<PixelRect> changed;
+  for (const PixelRect& p : direct) on_screen_.Changes(image, p, kScreenRectCost, changed);
+  for (const PixelRect& c : changed) {
+    const QRect r(c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0);
+    x->Put(image, r, client_->pos() + r.topLeft());
+    stale_ |= r;
+  }
+  if (!changed.empty()) x->Flush();
   if (parts.empty()) return;
   // United in pairs, then pairs of pairs: each union stays small, where adding the rectangles one
   // by one to a growing region costs the square of their number.

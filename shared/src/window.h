@@ -9,6 +9,7 @@
 
 #include "form/basics.h"
 #include "form/form.h"
+#include "screen_writer.h"
 
 class QMenuBar;
 class QWindow;
@@ -16,9 +17,6 @@ class QWindow;
 namespace form {
 
 class Form;
-namespace detail {
-class ScreenWriter;
-}
 
 class Window {
  public:
@@ -69,6 +67,8 @@ class Window {
   void RepaintStale();
   std::unique_ptr<detail::ScreenWriter> writer_;
   WId writer_for_{0};
+  int writer_scale_{0};
+  detail::ShownPixels on_screen_;  // what the window shows, while keeping it pays
   QRect stale_;
   QPointer<QWindow> watched_;
   // A size the window manager left unanswered or refused, and how often in a row.

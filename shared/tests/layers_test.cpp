@@ -7,7 +7,13 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QWidget>
+#include <fstream>
+#include <memory>
+#if defined(__linux__)
+#include <unistd.h>
+#endif
 
 #include "test_form.h"
 
@@ -291,3 +297,117 @@ TEST_F(Layers, TextScrolledPastTheEdgeOfATextBoxStopsAtItsFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// An outline as the toolkit draws it straight onto a picture of the whole client area, in its own
+// colours over the form's background: what a shape or line must show, pixel for pixel.
+struct Drawn {
+  const char* what;
+  int kind;  // a Shape's Kind, or -1 for a Line
+  int x0, y0, x1, y1, width;
+};
+
+QImage DrawnWhole(const Drawn& d, QSize size) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(qRgb(0, 0, 128));
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  QPen pen(QColor(255, 255, 0));
+  pen.setWidth(d.width);
+  if (d.kind < 0) {
+    pen.setCapStyle(d.width > 1 ? Qt::RoundCap : Qt::SquareCap);
+    p.setPen(pen);
+    p.drawLine(d.x0, d.y0, d.x1, d.y1);
+    return image;
+  }
+  pen.setJoinStyle(Qt::MiterJoin);
+  p.setPen(pen);
+  p.setBrush(QColor(255, 0, 0));
+  const QRectF r(d.x0, d.y0, d.x1 - d.x0 - 1, d.y1 - d.y0 - 1);
+  if (d.kind == form::kOval || d.kind == form::kCircle) {
+    p.drawEllipse(r);
+  } else {
+    const double radius = std::min(r.width(), r.height()) / 6.0;
+    p.drawRoundedRect(r, radius, radius);
+  }
+  return image;
+}
+
+}  // namespace
+
+TEST_F(Layers, OvalsRoundedBoxesAndThickLinesShowTheToolkitsOwnPixels) {
+  // Each is drawn on a scratch picture of its own area and copied onto the surface: near the edges,
+  // half outside the window and at every width, the pixels must be those drawn at their place.
+  const Drawn cases[] = {
+      {"an oval", form::kOval, 20, 30, 121, 90, 1},
+      {"a thick-bordered oval", form::kOval, 40, 20, 160, 130, 7},
+      {"a circle across the top left corner", form::kCircle, -30, -40, 50, 40, 3},
+      {"an oval across the bottom right corner", form::kOval, 150, 100, 260, 190, 5},
+      {"a rounded box", form::kRoundedRectangle, 10, 10, 190, 140, 2},
+      {"a small rounded box", form::kRoundedRectangle, 97, 71, 103, 77, 1},
+      {"a thin slanted line", -1, 3, 147, 196, 2, 1},
+      {"a thick slanted line", -1, 10, 20, 180, 120, 9},
+      {"a thick line out past the left and the bottom", -1, -40, 60, 90, 200, 5},
+      {"an even-width steep line", -1, 100, -10, 110, 160, 4},
+  };
+  for (const Drawn& d : cases) {
+    SCOPED_TRACE(d.what);
+    std::unique_ptr<form::Shape> shape;
+    std::unique_ptr<form::Line> line;
+    if (d.kind < 0) {
+      line = std::make_unique<form::Line>(f, "line");
+      line->BorderColor = kYellow;
+      line->BorderWidth = d.width;
+      line->X1 = float(d.x0), line->Y1 = float(d.y0), line->X2 = float(d.x1), line->Y2 = float(d.y1);
+    } else {
+      shape = std::make_unique<form::Shape>(f, "shape");
+      shape->Kind = d.kind;
+      shape->FillStyle = form::kFillSolid;
+      shape->FillColor = kRed;
+      shape->BorderColor = kYellow;
+      shape->BorderWidth = d.width;
+      shape->Move(float(d.x0), float(d.y0), float(d.x1 - d.x0), float(d.y1 - d.y0));
+    }
+    f.Flush();
+    const QImage shown = f.image().copy();
+    const QImage drawn = DrawnWhole(d, shown.size());
+    int different = 0, outline = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x) {
+        different += shown.pixel(x, y) != drawn.pixel(x, y);
+        outline += shown.pixel(x, y) == qRgb(255, 255, 0);
+      }
+    EXPECT_EQ(different, 0);
+    EXPECT_GT(outline, 0) << "the outline is there";
+    if (shape) shape->Visible = false;
+    if (line) line->Visible = false;
+  }
+}
+
+#if defined(__linux__)
+TEST_F(Layers, AnOutlineKeepsNoPictureOfTheWindowsSize) {
+  // A big window's oval is drawn once on a scratch picture, which goes once its pixels are taken,
+  // back to the system: what stays is the outline's runs, a small part of a picture of the window.
+  f.Width = (1600 + 6) * 15;
+  f.Height = (1600 + 25) * 15;
+  f.Flush();
+  ASSERT_EQ(f.image().width(), 1600);
+  auto resident = [] {  // bytes
+    long pages = 0, size = 0;
+    std::ifstream("/proc/self/statm") >> size >> pages;
+    return size_t(pages) * size_t(sysconf(_SC_PAGESIZE));
+  };
+  const size_t before = resident();
+  form::Shape oval(f, "oval");
+  oval.Kind = form::kOval;
+  oval.FillStyle = form::kFillSolid;
+  oval.FillColor = kRed;
+  oval.BorderWidth = 4;
+  oval.Move(20, 20, 1560, 1560);
+  f.Flush();
+  ASSERT_EQ(h.Point(800, 800), kRed);
+  const size_t window_picture = size_t(1600) * 1600 * 4;
+  EXPECT_LT(resident() - before, window_picture / 4);
+}
+#endif

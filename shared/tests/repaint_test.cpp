@@ -2,9 +2,11 @@
 // kept text and their crisp strokes.
 #include <gtest/gtest.h>
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QExposeEvent>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
@@ -401,3 +403,138 @@ TEST_F(Repaint, ALineDrawnAgainAfterAnythingCoveredItShowsAgain) {
     EXPECT_EQ(h.Point(50, 50), kYellow);
   }
 }
+
+namespace {
+
+// Stands in for the X server's writes onto the window: the pixels land in what the window shows
+// (the toolkit's backing store here, which the toolkit's own paints also reach), and are counted.
+struct OntoTheWindow : form::detail::ScreenWriter {
+  QWidget* top;
+  long long& sent;
+  OntoTheWindow(QWidget* t, long long& s) : top(t), sent(s) {}
+  void Put(const QImage& image, const QRect& src, QPoint to) override {
+    auto* shown = dynamic_cast<QImage*>(top->backingStore()->paintDevice());
+    ASSERT_NE(shown, nullptr);
+    QPainter p(shown);
+    p.drawImage(to, image, src);
+    sent += src.width() * src.height();
+  }
+};
+
+struct ChangedRuns : ::testing::Test {
+  form::testing::Harness h;
+  long long sent = 0;
+  TestForm& f = Start();
+  form::Shape sprite{f, "sprite"};
+
+  TestForm& Start() {
+    form::detail::Runtime::get().screen_writer = [this](uintptr_t) {
+      return std::make_unique<OntoTheWindow>(h.form().client_widget()->window(), sent);
+    };
+    return h.Start<TestForm>();
+  }
+  void SetUp() override {
+    sprite.FillStyle = form::kFillSolid;
+    sprite.FillColor = RGB(255, 255, 0);
+    sprite.BorderStyle = 0;
+    sprite.Move(20, 20, 40, 40);
+    OnScreenOf(f);
+  }
+  // One frame 25 ms on: the sprite moved by (dx, dy); the pixels sent for it.
+  long long Step(int dx, int dy) {
+    sent = 0;
+    sprite.Move(sprite.Left + float(dx), sprite.Top + float(dy));
+    h.Advance(25);
+    OnScreenOf(f);
+    return sent;
+  }
+  // Moves of two seconds' animation, well over a window's pixels a second: the window keeps what it
+  // shows from then on, and sends only what changed.
+  void Animate() {
+    for (int i = 0; i < 80; ++i) Step(0, i % 2 ? 1 : -1);
+  }
+};
+
+TEST_F(ChangedRuns, OnlyTheChangedRowsTravelAndTheWindowShowsTheSurface) {
+  Animate();
+  const struct {
+    const char* what;
+    int dx, dy;
+    long long most;  // pixels a step may send
+  } moves[] = {
+      {"down a row: its top and bottom rows", 0, 1, 2 * 40},
+      {"up a row", 0, -1, 2 * 40},
+      {"down and right: every row at its two ends, and two more rows", 1, 1, 41 * 41},
+      {"right: every row changes at its two ends, one band across", 1, 0, 41 * 40},
+      {"far away and back: both whole boxes", 100, 60, 2 * 40 * 40},
+      {"back", -100, -60, 2 * 40 * 40},
+  };
+  for (const auto& m : moves) {
+    SCOPED_TRACE(m.what);
+    const long long s = Step(m.dx, m.dy);
+    EXPECT_LE(s, m.most);
+    EXPECT_GT(s, 0);
+    const QImage shown = OnScreenOf(f), surface = SurfaceOf(f);
+    EXPECT_EQ(shown, surface) << FirstDifference(shown, surface);
+  }
+  // A repaint of the whole window sends what the window has not been sent since it began to keep
+  // what it shows; once more, it sends nothing at all.
+  for (int i = 0; i < 2; ++i) {
+    sent = 0;
+    f.Refresh();
+    h.Advance(25);
+    OnScreenOf(f);
+  }
+  EXPECT_EQ(sent, 0);
+  EXPECT_EQ(OnScreenOf(f), SurfaceOf(f));
+}
+
+TEST_F(ChangedRuns, WhatTheToolkitPaintedMeanwhileIsKnown) {
+  // Changes under a heavy control go through the toolkit; once it has gone, the changes that go
+  // straight to the window again are told from what the toolkit painted, not from what was sent
+  // before it.
+  Animate();
+  form::CommandButton button(f, "button");
+  button.Move(50, 10, 40, 20);
+  OnScreenOf(f);
+  for (int i = 0; i < 3; ++i) Step(10, 0);  // each change reaches under the button
+  button.Visible = false;
+  OnScreenOf(f);
+  for (int i = 0; i < 3; ++i) {
+    Step(-10, 0);  // back where the window was last sent the sprite
+    const QImage shown = OnScreenOf(f), surface = SurfaceOf(f);
+    EXPECT_EQ(shown, surface) << "step " << i << ": " << FirstDifference(shown, surface);
+  }
+}
+
+TEST_F(ChangedRuns, TheCopyBeginsKnowingNothing) {
+  // Once the window begins to keep what it shows, the next change goes whole, as before, even
+  // where the surface is black; from then on only the changed rows go.
+  f.BackColor = RGB(0, 0, 0);
+  OnScreenOf(f);
+  int whole = 0, rows = 0;
+  for (int i = 0; i < 60; ++i) {
+    const long long s = Step(0, i % 2 ? 1 : -1);
+    ASSERT_TRUE(s == 40 * 41 || s == 2 * 40) << "step " << i << " sent " << s;
+    (s == 2 * 40 ? rows : whole) += 1;
+  }
+  EXPECT_GT(whole, 30);
+  EXPECT_GT(rows, 10);
+}
+
+TEST_F(ChangedRuns, AWindowThatSendsLittleSendsItWhole) {
+  // Below a window's pixels a second the window keeps no copy of what it shows: each change goes
+  // as its whole rectangle, and after an animation the copy is let go within a second or two.
+  const long long box = 40 * 41;  // the sprite's old and new place, a row apart
+  EXPECT_EQ(Step(0, 1), box) << "nothing is kept before the window sends much";
+  Animate();
+  EXPECT_LE(Step(0, 1), 2 * 40);
+  for (int i = 0; i < 4; ++i) {
+    Step(0, i % 2 ? 1 : -1);
+    h.Advance(600);  // slower than a window's pixels a second
+  }
+  EXPECT_EQ(Step(0, 1), box);
+  EXPECT_EQ(OnScreenOf(f), SurfaceOf(f));
+}
+
+}  // namespace

@@ -54,6 +54,9 @@ class ScreenWriter {
   virtual ~ScreenWriter() = default;
   virtual void Put(const QImage& image, const QRect& src, QPoint to) = 0;  // `to`: in the window
   virtual void Flush() {}
+  // Whether a pixel sent costs more than telling it from a copy of what the window shows: so over
+  // a network. To an X server on this machine a pixel costs less than comparing it with a copy.
+  virtual bool PixelsAreDear() const { return true; }
 };
 
 // Thrown by End(); caught where the outermost handler was entered.
