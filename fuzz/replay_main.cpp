@@ -25,8 +25,10 @@
 #endif
 #endif
 #ifdef REPLAY_UNDER_ASAN
-#include <sanitizer/allocator_interface.h>
-#include <sanitizer/common_interface_defs.h>
+// The sanitizer's own interface (not every compiler ships its header).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
+                                                         void (*free_hook)(const volatile void*));
+extern "C" void __sanitizer_print_stack_trace();
 #endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
