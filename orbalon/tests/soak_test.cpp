@@ -1,0 +1,143 @@
+// Orbalon under a long seeded stream of keys, menu choices, name entries, time and a best-score
+// file replaced, damaged or removed between and during games: after every event the game's
+// counters keep their bounds, the window its size, and HS is 28 bytes or absent.
+#include "form/testing/soak.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "form/services.h"
+#include "form1.h"
+
+namespace {
+
+using form::testing::Soak;
+
+std::string Within(const char* what, double v, double lo, double hi) {
+  if (v >= lo && v <= hi) return {};
+  return std::string(what) + " within " + form::CStr(lo) + ".." + form::CStr(hi) + ": " + form::CStr(v);
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What a user may leave in HS: records the game wrote, with odd names and scores; cut, grown,
+// emptied and random files.
+std::string BestScoreFile(Soak::Rng& rng) {
+  static const std::vector<std::string> names = {"",
+                                                 "Ada",
+                                                 "Zo\xC3\xAB \xC3\x96lund",
+                                                 "\xE5\x90\x8D",
+                                                 "a\x01"
+                                                 "b",
+                                                 "0123456789"};
+  static const std::vector<double> scores = {0, 1, 12345, 2147483647, 2147483648.0, -1, 1.5, 1e300};
+  auto pick = [&](const auto& v) { return v[std::uniform_int_distribution<size_t>(0, v.size() - 1)(rng)]; };
+  std::string record = highscore::Encode(pick(names), pick(scores));
+  switch (std::uniform_int_distribution<int>(0, 5)(rng)) {
+    case 0:
+      return record;
+    case 1:
+      return record.substr(0, std::uniform_int_distribution<size_t>(0, 27)(rng));
+    case 2:
+      return record + "more";
+    case 3:
+      record[0] = char(0xFF);  // a length no record holds
+      return record;
+    default: {
+      std::string junk(std::uniform_int_distribution<size_t>(0, 40)(rng), '\0');
+      for (char& c : junk) c = char(std::uniform_int_distribution<int>(0, 255)(rng));
+      return junk;
+    }
+  }
+}
+
+Soak::Program Orbalon() {
+  Soak::Program p;
+  p.title = "Orbalon";
+  p.files = PROGRAM_FILES;
+  p.start = [](form::testing::Harness& h) -> form::Form& { return h.Start<Form1>(); };
+  p.weights = {{"key", 20},    {"keydown", 8}, {"keyup", 8},    {"choose", 12},   {"advance", 30}, {"dblclickat", 1},
+               {"clickat", 1}, {"click", 1},   {"answer", 3},   {"cancel", 1},    {"msg", 1},      {"write", 2},
+               {"remove", 1},  {"restore", 2}, {"resize", 0.5}, {"devices", 0.3}, {"close", 0.05}};
+  p.control_weights = {{"mnuExit(3)", 0.1}, {"mnuStart(2)", 8}};
+  p.keys = {37, 39, 16, 17, 18, 13, 187, 189, 32, 65};
+  p.texts = {"",
+             "Ada",
+             "Zo\xC3\xAB \xC3\x96lund 1234",
+             "\xE5\x90\x8D\xE5\x89\x8D",
+             "a\x01"
+             "b\xC2\x9D",
+             "?",
+             std::string(300, 'x')};
+  p.changing_files = {"HS", "HS", "HS", "HS", "HS", "HS", "HS", "HS", "Fire.wav", "invader1.bmp"};
+  p.contents = [](Soak::Rng& rng, const std::string& file) {
+    if (file == "HS") return BestScoreFile(rng);
+    std::string junk(std::uniform_int_distribution<size_t>(0, 64)(rng), '\0');
+    for (char& c : junk) c = char(std::uniform_int_distribution<int>(0, 255)(rng));
+    return junk;
+  };
+  // A picture that is damaged or gone stops the game with the error that names it.
+  p.named_error = [](int number, const std::string& message, const Soak::World& world) {
+    if (number != 53 && number != 481) return false;
+    for (const std::string& file : world.damaged)
+      if (message.find(file) != std::string::npos) return true;
+    return false;
+  };
+  p.check = [](form::testing::Harness& h, form::Form& form, const std::string&, const Soak::World& world) {
+    auto& f = static_cast<Form1&>(form);
+    if (f.intGameState != 0 && f.intGameState != 1)
+      return "playing or attract mode between events: " + form::CStr(f.intGameState);
+    for (const std::string& e :
+         {Within("intKills", f.intKills, 0, 30), Within("intRating", f.intRating, 0, 5),
+          Within("intCannonDir", f.intCannonDir, -1, 1), Within("intCannonX", f.intCannonX, 0, 592),
+          Within("intMissileSpeed", f.intMissileSpeed, 1, 4), Within("intBombCount", f.intBombCount, 1, 30),
+          Within("intNote", f.intNote, 0, 4), Within("intInvasion", f.intInvasion, 0, 2),
+          Within("intLives", f.intLives, 0, 32767), Within("intWave", f.intWave, 1, 32767),
+          Within("Timer2.Interval", f.Timer2.Interval, 2, 500), Within("dblScore", f.dblScore, 0, 1e15),
+          Within("dblHighScore", f.dblHighScore, 0, 1e15),
+          Within("the name's length", form::Len(f.strHighName), 0, 10)})
+      if (!e.empty()) return e;
+    if (f.dblScore != std::floor(f.dblScore) || f.dblHighScore != std::floor(f.dblHighScore))
+      return "whole scores: " + form::CStr(f.dblScore) + ", " + form::CStr(f.dblHighScore);
+    // No border: the window keeps its size whatever is asked, 627 x 436 under the menu bar, whose
+    // height the client area takes back while the bar is hidden.
+    if (f.client_width() != 627 || f.client_height() + f.menu_bar_height() != 456 || f.Width != 9405 ||
+        f.Height != 6840)
+      return "the window's own size: " + std::to_string(f.client_width()) + " x " + std::to_string(f.client_height()) +
+             " with a menu bar of " + std::to_string(f.menu_bar_height());
+    const std::string hs = h.program_folder() + "/HS";
+    const QFileInfo info(QString::fromStdString(hs));
+    if (info.exists()) {
+      const auto planted = world.written.find("HS");
+      const bool ours = planted != world.written.end() && ReadAll(hs) == planted->second;
+      if (!ours && (!info.isFile() || info.size() != highscore::kFileLength))
+        return "HS 28 bytes or absent: " + std::to_string(info.size()) + " bytes";
+    }
+    return std::string();
+  };
+  p.observe = [](form::testing::Harness& h, form::Form& form, Soak::Coverage& c) {
+    auto& f = static_cast<Form1&>(form);
+    c.Max("highest wave", f.intWave);
+    c.Max("highest score", long(f.dblScore));
+    if (f.intGameState == 0) c.Add("events in play");
+    c.Max("best scores entered in one run",
+          long(std::count_if(h.dialogs().begin(), h.dialogs().end(),
+                             [](const auto& d) { return d.kind == form::testing::DialogSeen::Input; })));
+  };
+  return p;
+}
+
+TEST(Soak, EveryRuleHoldsThroughASeededStreamOfInput) {
+  Soak soak(Orbalon());
+  EXPECT_EQ(soak.Run({1, 20000, 60}), "");
+}
+
+}  // namespace
