@@ -1,11 +1,12 @@
 #include "fuzz_support.h"
 
+#include <QApplication>
 #include <QByteArray>
-#include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
 
 #include "form/detail/runtime.h"
+#include "form/detail/toolkit.h"
 
 namespace fuzz {
 
@@ -21,8 +22,9 @@ void StartToolkit() {
   static int argc = 1;
   static char name[] = "fuzz";
   static char* argv[] = {name, nullptr};
+  form::detail::PrepareToolkit();
   // Kept for the life of the process, as a program's own is.
-  new QGuiApplication(argc, argv);
+  form::detail::SetupToolkit(*new QApplication(argc, argv));
   form::detail::Runtime::get().throw_errors = true;
 }
 

@@ -63,8 +63,8 @@ class ScratchFile {
   time_t stamp_{1'000'000'000};
 };
 
-// A QGuiApplication on the offscreen platform, made once, with run-time errors thrown rather than
-// shown, as the test harness has them.
+// The toolkit on the offscreen platform, made once, with run-time errors thrown rather than shown,
+// as the test harness has them.
 void StartToolkit();
 
 }  // namespace fuzz

@@ -1,8 +1,10 @@
 // The window icon loader: any bytes under an icon's name give every size the file holds, largest
-// first, or no icon at all, and never an error (a window does without its icon).
+// first, or no icon at all, and never an error (a window does without its icon); and the window
+// takes whatever it gives.
 #include <QImage>
 
 #include "form/basics.h"
+#include "form/form.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -12,7 +14,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzz::ScratchFile file("icon.ico");
+  static form::Form* window = new form::Form("Fuzz");  // one window for the whole run
   const form::Picture icon = form::LoadIcon(file.Write(data, size));
+  window->Icon = icon;
   const std::vector<const QImage*> sizes = icon.sizes();
   FUZZ_CHECK(sizes.size() <= 16, "an icon keeps a handful of sizes");
   int last = INT32_MAX;

@@ -25,9 +25,9 @@ Soak::Program Brikkon() {
   p.title = "Brikkon";
   p.files = PROGRAM_FILES;
   p.start = [](form::testing::Harness& h) -> form::Form& { return h.Start<frmBounce>(); };
-  p.weights = {{"move", 30},     {"drag", 6},      {"advance", 30}, {"click", 1},    {"clickat", 1},
-               {"press", 1},     {"key", 1},       {"type", 1},     {"resize", 0.5}, {"write", 0.5},
-               {"restore", 0.5}, {"devices", 0.2}, {"close", 0.03}};
+  p.weights = {{"later", 3},    {"closein", 0.05}, {"move", 30},     {"drag", 6},      {"advance", 30},
+               {"click", 1},    {"clickat", 1},    {"press", 1},     {"key", 1},       {"type", 1},
+               {"resize", 0.5}, {"write", 0.5},    {"restore", 0.5}, {"devices", 0.2}, {"close", 0.03}};
   p.changing_files = {"bounce.wav", "bounce2.wav"};
   // Blocks struck as the hit test strikes them, one or all but one (a long rally): random play
   // alone would seldom finish a sheet, and the later sheets bring their own effects.

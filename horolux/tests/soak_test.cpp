@@ -25,9 +25,9 @@ Soak::Program Horolux() {
   p.title = "Horolux";
   p.files = PROGRAM_FILES;
   p.start = [](form::testing::Harness& h) -> form::Form& { return h.Start<frmClock>(); };
-  p.weights = {{"advance", 25}, {"click", 10},  {"clickat", 8},   {"press", 4},      {"type", 6},
-               {"paste", 4},    {"resize", 6},  {"wmkeeps", 2},   {"wall", 3},       {"ticks", 1},
-               {"key", 2},      {"write", 0.5}, {"restore", 0.5}, {"dblclickat", 1}, {"close", 0.05}};
+  p.weights = {{"later", 3}, {"closein", 0.05}, {"advance", 25},  {"click", 10},     {"clickat", 8}, {"press", 4},
+               {"type", 6},  {"paste", 4},      {"resize", 6},    {"wmkeeps", 2},    {"wall", 3},    {"ticks", 1},
+               {"key", 2},   {"write", 0.5},    {"restore", 0.5}, {"dblclickat", 1}, {"close", 0.05}};
   p.texts = {"07.30", "0730",   "18.00", "23.59", "00.00", "25.00", "24.07",
              "99.99", "-1.00",  "&H7F",  "1e5",   "12:3",  " 8.5",  "7.3",
              "abcde", "123456", "",      "9.",    ".5",    "+1.+1", "\xC3\xA9\xC3\xA9.00"};

@@ -64,9 +64,10 @@ Soak::Program Orbalon() {
   p.title = "Orbalon";
   p.files = PROGRAM_FILES;
   p.start = [](form::testing::Harness& h) -> form::Form& { return h.Start<Form1>(); };
-  p.weights = {{"key", 20},    {"keydown", 8}, {"keyup", 8},    {"choose", 12},   {"advance", 30}, {"dblclickat", 1},
-               {"clickat", 1}, {"click", 1},   {"answer", 3},   {"cancel", 1},    {"msg", 1},      {"write", 2},
-               {"remove", 1},  {"restore", 2}, {"resize", 0.5}, {"devices", 0.3}, {"close", 0.05}};
+  p.weights = {{"later", 4},   {"closein", 0.1}, {"key", 20},       {"keydown", 8}, {"keyup", 8},
+               {"choose", 12}, {"advance", 30},  {"dblclickat", 1}, {"clickat", 1}, {"click", 1},
+               {"answer", 3},  {"cancel", 1},    {"msg", 1},        {"write", 2},   {"remove", 1},
+               {"restore", 2}, {"resize", 0.5},  {"devices", 0.3},  {"close", 0.05}};
   p.control_weights = {{"mnuExit(3)", 0.1}, {"mnuStart(2)", 8}};
   p.keys = {37, 39, 16, 17, 18, 13, 187, 189, 32, 65};
   p.texts = {"",
@@ -77,6 +78,7 @@ Soak::Program Orbalon() {
              "b\xC2\x9D",
              "?",
              std::string(300, 'x')};
+  p.own_files = {"HS"};
   p.changing_files = {"HS", "HS", "HS", "HS", "HS", "HS", "HS", "HS", "Fire.wav", "invader1.bmp"};
   p.contents = [](Soak::Rng& rng, const std::string& file) {
     if (file == "HS") return BestScoreFile(rng);

@@ -22,8 +22,9 @@ Soak::Program Radud() {
   p.title = "Radud";
   p.files = PROGRAM_FILES;
   p.start = [](form::testing::Harness& h) -> form::Form& { return h.Start<Form1>(); };
-  p.weights = {{"click", 30}, {"clickat", 8}, {"dblclickat", 1}, {"press", 3},   {"key", 5},  {"type", 2},
-               {"paste", 2},  {"resize", 3},  {"wmkeeps", 1},    {"advance", 6}, {"move", 1}, {"close", 0.2}};
+  p.weights = {{"later", 4},   {"closein", 0.2}, {"click", 30}, {"clickat", 8}, {"dblclickat", 1},
+               {"press", 3},   {"key", 5},       {"type", 2},   {"paste", 2},   {"resize", 3},
+               {"wmkeeps", 1}, {"advance", 6},   {"move", 1},   {"close", 0.2}};
   p.control_weights = {{"cmd_Exit", 0.05}};
   p.keys = {32, 13, 9, 27, 37, 39};
   p.texts = {"", " ", "FEHU", "\xE2\x80\xA8", std::string(2000, 'x')};

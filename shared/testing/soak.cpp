@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -147,6 +148,9 @@ std::string RandomText(Soak::Rng& rng) {
 
 bool IsVisible(VisualControl& c) { return c.visible(); }
 
+// The program's generated pictures and sounds, as they lie in its folder.
+QStringList ArtFiles() { return {"*.bmp", "*.ico", "*.wav"}; }
+
 // Where every control stands and how big it is.
 std::vector<float> Places(Form& f) {
   std::vector<float> p;
@@ -163,7 +167,11 @@ std::vector<float> Places(Form& f) {
 
 std::string Soak::Failure::kind() const { return what.substr(0, what.find(':')); }
 
-Soak::Soak(Program program) : program_(std::move(program)) {}
+Soak::Soak(Program program) : program_(std::move(program)) {
+  if (program_.files.empty()) return;
+  const QDir art(QString::fromStdString(program_.files));
+  for (const QString& name : art.entryList(ArtFiles(), QDir::Files)) art_.insert(name.toStdString());
+}
 
 Soak::Bounds Soak::FromEnvironment(Bounds b) {
   if (const char* s = std::getenv("FORM_SOAK_SEED")) b.seed = std::strtoull(s, nullptr, 10);
@@ -179,7 +187,7 @@ class Soak::Session {
   Session(const Program& program, Coverage* coverage) : program_(program), coverage_(coverage) {
     if (program.files.empty()) return;
     const QDir art(QString::fromStdString(program.files));
-    for (const QFileInfo& f : art.entryInfoList({"*.bmp", "*.ico", "*.wav"}, QDir::Files))
+    for (const QFileInfo& f : art.entryInfoList(ArtFiles(), QDir::Files))
       QFile::copy(f.absoluteFilePath(), QDir(folder_.path()).filePath(f.fileName()));
   }
   ~Session() { Stop(); }
@@ -347,6 +355,12 @@ struct Maker {
     if (kind == "resize" || kind == "wmkeeps") return kind + " " + Size();
     if (kind == "answer") return "answer " + Quote(Text());
     if (kind == "cancel" || kind == "close") return kind;
+    if (kind == "closein") return "closein " + std::to_string(Between(rng, 1, 3000));
+    if (kind == "later") {
+      static const std::vector<std::string> input = {"click", "click", "press", "clickat", "key", "move", "choose"};
+      const std::string e = Make(Pick(rng, input));
+      return e.empty() ? std::string() : "later " + std::to_string(Between(rng, 1, 2000)) + " " + e;
+    }
     if (kind == "msg") {
       static const std::vector<int> results = {1, 2, 6, 7};
       return "msg " + std::to_string(Pick(rng, results));
@@ -385,6 +399,115 @@ struct Maker {
 
 // --- running a stream of events -----------------------------------------------------------------
 
+// A file in the program's folder that is none of its pictures and sounds, none it writes itself
+// and none the soak put there; empty when there is none.
+std::string Soak::StrayFile(Harness& h, const World& world) const {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(h.program_folder(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (!art_.count(name) && !program_.own_files.count(name) && !world.damaged.count(name)) return name;
+  }
+  return {};
+}
+
+// Does what one event says; false for an event no one knows.
+bool Soak::Apply(Session& s, const std::string& event) {
+  const std::vector<std::string> w = Words(event);
+  if (w.empty()) return true;
+  Harness& h = *s.harness();
+  Form& f = *s.form();
+  const auto num = [&](size_t k) { return k < w.size() ? std::atof(w[k].c_str()) : 0.0; };
+  const auto arg = [&](size_t k) { return k < w.size() ? w[k] : std::string(); };
+  const std::string file_path = h.program_folder() + "/" + arg(1);
+  const std::string& k = w[0];
+  if (k == "advance") {
+    h.Advance(num(1));
+  } else if (k == "click" || k == "press") {
+    VisualControl* c = FindControl(f, arg(1));
+    if (!c || !IsVisible(*c)) return true;
+    if (k == "click")
+      h.Click(*c);
+    else
+      h.MouseDown(*c, int(num(2)));
+  } else if (k == "clickat") {
+    h.ClickAt(float(num(1)), float(num(2)));
+  } else if (k == "dblclickat") {
+    h.DblClickAt(float(num(1)), float(num(2)));
+  } else if (k == "move") {
+    h.MouseMove(float(num(1)), float(num(2)), int(num(3)));
+  } else if (k == "drag") {
+    const int steps = std::max(1, int(num(5)));
+    for (int j = 1; j <= steps && !h.ended(); ++j)
+      h.MouseMove(float(num(1) + (num(3) - num(1)) * j / steps), float(num(2) + (num(4) - num(2)) * j / steps),
+                  kLeftButton);
+    h.MouseMove(float(num(3)), float(num(4)), 0);
+  } else if (k == "key") {
+    h.PressKey(int(num(1)), int(num(2)));
+  } else if (k == "keydown") {
+    h.KeyDown(int(num(1)), int(num(2)));
+  } else if (k == "keyup") {
+    h.KeyUp(int(num(1)), int(num(2)));
+  } else if (k == "type" || k == "paste") {
+    auto* box = dynamic_cast<TextBox*>(FindControl(f, arg(1)));
+    if (!box) return true;
+    if (k == "type")
+      h.Type(*box, arg(2));
+    else
+      h.Paste(*box, arg(2));
+  } else if (k == "choose") {
+    Menu* m = FindMenu(f, arg(1));
+    if (m && Harness::CanChoose(*m)) h.Choose(*m);
+  } else if (k == "resize") {
+    h.ResizeWindow(float(num(1)), float(num(2)));
+  } else if (k == "wmkeeps") {
+    h.WindowManagerKeeps(float(num(1)), float(num(2)));
+    s.world.wm_kept_at = h.Now();
+  } else if (k == "answer") {
+    h.AnswerInputBox(arg(1));
+  } else if (k == "cancel") {
+    h.CancelInputBox();
+  } else if (k == "msg") {
+    h.AnswerMsgBox(int(num(1)));
+  } else if (k == "devices") {
+    h.SetWaveDevices(int(num(1)));
+  } else if (k == "wall") {
+    h.SetWallClock(int(num(1)), int(num(2)), int(num(3)), int(num(4)), int(num(5)), int(num(6)));
+  } else if (k == "ticks") {
+    h.SetTickCount(uint32_t(std::strtoul(arg(1).c_str(), nullptr, 10)));
+  } else if (k == "write") {
+    const std::string bytes = arg(2) == "-" ? std::string() : Unhex(arg(2));
+    std::ofstream(file_path, std::ios::binary | std::ios::trunc) << bytes;
+    s.world.written[arg(1)] = bytes;
+    s.world.damaged.insert(arg(1));
+  } else if (k == "remove" || k == "restore") {
+    QFile::remove(QString::fromStdString(file_path));
+    const QString original = QDir(QString::fromStdString(program_.files)).filePath(QString::fromStdString(arg(1)));
+    if (k == "restore" && QFileInfo(original).isFile()) QFile::copy(original, QString::fromStdString(file_path));
+    s.world.written.erase(arg(1));
+    if (k == "restore")
+      s.world.damaged.erase(arg(1));
+    else
+      s.world.damaged.insert(arg(1));
+  } else if (k == "close") {
+    h.CloseWindow();
+  } else if (k == "closein") {
+    h.CloseAt(h.Now() + num(1));
+  } else if (k == "later") {
+    // Input that comes while the program is busy waits, and is handled in its turn.
+    const size_t rest = event.find(' ', event.find(w[1], 5));
+    if (rest == std::string::npos) return false;
+    h.At(h.Now() + num(1), [this, &s, e = event.substr(rest + 1)] { Apply(s, e); });
+  } else {
+    for (const Custom& c : program_.custom)
+      if (c.name == k) {
+        c.apply(h, f, event.size() > k.size() ? event.substr(k.size() + 1) : std::string());
+        return true;
+      }
+    return false;
+  }
+  return true;
+}
+
 Soak::Failure Soak::Play(const std::vector<std::string>& script, Rng* rng, long count, double seconds,
                          std::vector<std::string>* made) {
   Coverage* coverage = rng ? &coverage_ : nullptr;
@@ -418,93 +541,10 @@ Soak::Failure Soak::Play(const std::vector<std::string>& script, Rng* rng, long 
     s.world.sounds_before = h.sounds().size();
     s.world.width_before = f.Width;
     s.world.height_before = f.Height;
-    const auto num = [&](size_t k) { return k < w.size() ? std::atof(w[k].c_str()) : 0.0; };
-    const auto arg = [&](size_t k) { return k < w.size() ? w[k] : std::string(); };
-    const std::string file_path = h.program_folder() + "/" + arg(1);
     bool known = true;
     const bool resize = w[0] == "resize" || w[0] == "wmkeeps";
     const std::vector<float> places = resize && program_.layout_stays ? Places(f) : std::vector<float>();
-    std::string failure = s.Guard([&] {
-      const std::string& k = w[0];
-      if (k == "advance") {
-        h.Advance(num(1));
-      } else if (k == "click" || k == "press") {
-        VisualControl* c = FindControl(f, arg(1));
-        if (!c || !IsVisible(*c)) return;
-        if (k == "click")
-          h.Click(*c);
-        else
-          h.MouseDown(*c, int(num(2)));
-      } else if (k == "clickat") {
-        h.ClickAt(float(num(1)), float(num(2)));
-      } else if (k == "dblclickat") {
-        h.DblClickAt(float(num(1)), float(num(2)));
-      } else if (k == "move") {
-        h.MouseMove(float(num(1)), float(num(2)), int(num(3)));
-      } else if (k == "drag") {
-        const int steps = std::max(1, int(num(5)));
-        for (int j = 1; j <= steps && !h.ended(); ++j)
-          h.MouseMove(float(num(1) + (num(3) - num(1)) * j / steps), float(num(2) + (num(4) - num(2)) * j / steps),
-                      kLeftButton);
-        h.MouseMove(float(num(3)), float(num(4)), 0);
-      } else if (k == "key") {
-        h.PressKey(int(num(1)), int(num(2)));
-      } else if (k == "keydown") {
-        h.KeyDown(int(num(1)), int(num(2)));
-      } else if (k == "keyup") {
-        h.KeyUp(int(num(1)), int(num(2)));
-      } else if (k == "type" || k == "paste") {
-        auto* box = dynamic_cast<TextBox*>(FindControl(f, arg(1)));
-        if (!box) return;
-        if (k == "type")
-          h.Type(*box, arg(2));
-        else
-          h.Paste(*box, arg(2));
-      } else if (k == "choose") {
-        Menu* m = FindMenu(f, arg(1));
-        if (m && Harness::CanChoose(*m)) h.Choose(*m);
-      } else if (k == "resize") {
-        h.ResizeWindow(float(num(1)), float(num(2)));
-      } else if (k == "wmkeeps") {
-        h.WindowManagerKeeps(float(num(1)), float(num(2)));
-        s.world.wm_kept_at = h.Now();
-      } else if (k == "answer") {
-        h.AnswerInputBox(arg(1));
-      } else if (k == "cancel") {
-        h.CancelInputBox();
-      } else if (k == "msg") {
-        h.AnswerMsgBox(int(num(1)));
-      } else if (k == "devices") {
-        h.SetWaveDevices(int(num(1)));
-      } else if (k == "wall") {
-        h.SetWallClock(int(num(1)), int(num(2)), int(num(3)), int(num(4)), int(num(5)), int(num(6)));
-      } else if (k == "ticks") {
-        h.SetTickCount(uint32_t(std::strtoul(arg(1).c_str(), nullptr, 10)));
-      } else if (k == "write") {
-        const std::string bytes = arg(2) == "-" ? std::string() : Unhex(arg(2));
-        std::ofstream(file_path, std::ios::binary | std::ios::trunc) << bytes;
-        s.world.written[arg(1)] = bytes;
-        s.world.damaged.insert(arg(1));
-      } else if (k == "remove" || k == "restore") {
-        QFile::remove(QString::fromStdString(file_path));
-        const QString original = QDir(QString::fromStdString(program_.files)).filePath(QString::fromStdString(arg(1)));
-        if (k == "restore" && QFileInfo(original).isFile()) QFile::copy(original, QString::fromStdString(file_path));
-        s.world.written.erase(arg(1));
-        if (k == "restore")
-          s.world.damaged.erase(arg(1));
-        else
-          s.world.damaged.insert(arg(1));
-      } else if (k == "close") {
-        h.CloseWindow();
-      } else {
-        known = false;
-        for (const Custom& c : program_.custom)
-          if (c.name == k) {
-            known = true;
-            c.apply(h, f, event.size() > k.size() ? event.substr(k.size() + 1) : std::string());
-          }
-      }
-    });
+    std::string failure = s.Guard([&] { known = Apply(s, event); });
     if (!known) return {i, "a known event: \"" + event + "\""};
     if (failure.empty() && s.running()) {
       const auto& rt = detail::Runtime::get();
@@ -514,6 +554,8 @@ Soak::Failure Soak::Play(const std::vector<std::string>& script, Rng* rng, long 
         failure = "no dialog left open: one is";
       else if (resize && program_.layout_stays && Places(f) != places)
         failure = "a resize moves nothing: a control moved";
+      else if (std::string stray = StrayFile(h, s.world); !stray.empty())
+        failure = "nothing written beside the program but its own files: " + stray;
       else if (program_.check)
         failure = program_.check(h, f, event, s.world);
       if (failure.empty() && program_.observe && coverage) program_.observe(h, f, *coverage);

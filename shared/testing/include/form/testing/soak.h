@@ -20,6 +20,9 @@
 //   wall Y M D h m s | ticks N the wall clock or the tick count is set
 //   write FILE HEX | remove FILE | restore FILE    a file beside the program changes
 //   close                      the user closes the window
+//   closein MS                 ... MS from now, even while the program holds
+//   later MS EVENT             an input event that comes MS from now: it waits while the program
+//                              is busy (a hold, a glide), and is handled in its turn
 //   NAME ARGS...               an event of the program's own (Program::custom)
 // The program ends by EXIT, by closing or by a run-time error its Parts name; the next event
 // starts it again over the same folder, as a user would.
@@ -79,6 +82,8 @@ class Soak {
     std::map<std::string, double> control_weights;
     std::vector<int> keys;           // the key codes it takes (others come now and then)
     std::vector<std::string> texts;  // texts worth typing, pasting and answering
+    // The files the program itself writes beside it (Orbalon's HS): no other may appear there.
+    std::set<std::string> own_files;
     // Files beside the program that change, and what to write into them (random bytes if unset).
     std::vector<std::string> changing_files;
     std::function<std::string(Rng&, const std::string& file)> contents;
@@ -125,9 +130,12 @@ class Soak {
   class Session;
   Failure Play(const std::vector<std::string>& events, Rng* rng, long count, double seconds,
                std::vector<std::string>* made);
+  bool Apply(Session& s, const std::string& event);
+  std::string StrayFile(Harness& h, const World& world) const;
   std::vector<std::string> Shrink(std::vector<std::string> events, const Failure& failure, double seconds);
 
   Program program_;
+  std::set<std::string> art_;  // the names of its pictures and sounds
   Coverage coverage_;
 };
 
