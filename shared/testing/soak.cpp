@@ -208,7 +208,7 @@ class Soak::Session {
   }
 
   // Runs one step of input; a run-time error ends the program as it would, and is the soak's
-  // failure unless the program's Parts name it.
+  // failure unless the program's design names it.
   std::string Guard(const std::function<void()>& step) {
     try {
       step();

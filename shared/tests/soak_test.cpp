@@ -1,6 +1,6 @@
 // The soak itself: a failing stream is cut down to the shortest script that fails the same way,
 // scripts replay what they say, and a run-time error ends the program as a failure unless the
-// program's Parts name it, when the program is started again.
+// program's design names it, when the program is started again.
 #include "form/testing/soak.h"
 
 #include <gtest/gtest.h>

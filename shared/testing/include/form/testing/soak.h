@@ -24,8 +24,8 @@
 //   later MS EVENT             an input event that comes MS from now: it waits while the program
 //                              is busy (a hold, a glide), and is handled in its turn
 //   NAME ARGS...               an event of the program's own (Program::custom)
-// The program ends by EXIT, by closing or by a run-time error its Parts name; the next event
-// starts it again over the same folder, as a user would.
+// The program ends by EXIT, by closing or by a run-time error it may meet (Program::named_error); the next
+// event starts it again over the same folder, as a user would.
 #pragma once
 
 #include <cstdint>
@@ -93,7 +93,7 @@ class Soak {
     bool layout_stays{false};
     // What must hold after every event: empty when all does, else "what must hold: what is".
     std::function<std::string(Harness&, Form&, const std::string& event, const World&)> check;
-    // A run-time error that the program's Parts name (a picture the soak damaged), which ends the
+    // A run-time error that the program's design names (a picture the soak damaged), which ends the
     // program as it would; any other is a failure.
     std::function<bool(int number, const std::string& message, const World&)> named_error;
     std::function<void(Harness&, Form&, Coverage&)> observe;  // after every event
