@@ -15,11 +15,6 @@ namespace {
 
 using form::testing::Soak;
 
-std::string Within(const char* what, double v, double lo, double hi) {
-  if (v >= lo && v <= hi) return {};
-  return std::string(what) + " within " + form::CStr(lo) + ".." + form::CStr(hi) + ": " + form::CStr(v);
-}
-
 Soak::Program Brikkon() {
   Soak::Program p;
   p.title = "Brikkon";
@@ -67,13 +62,17 @@ Soak::Program Brikkon() {
     if (standing + f.intBlocksHit != 65)
       return "the blocks struck and standing make 65: " + std::to_string(f.intBlocksHit) + " struck, " +
              std::to_string(standing) + " standing";
-    for (const std::string& e :
-         {Within("intStepsPerTick", f.intStepsPerTick, 1, 2), Within("intBalls", f.intBalls, 0, 32767),
-          Within("intSheet", f.intSheet, 1, 32767), Within("intScore", f.intScore, 0, 2147483647),
-          Within("intHighScore", f.intHighScore, 0, 2147483647), Within("intBonus", f.intBonus, 0, 180),
-          Within("Timer1.Interval", f.Timer1.Interval, 20, 45), Within("intTicks", f.intTicks, 0, 32767),
-          Within("intMinutes", f.intMinutes, 0, 546)})
-      if (!e.empty()) return e;
+    if (auto e = Soak::OutOfBounds({{"intStepsPerTick", double(f.intStepsPerTick), 1, 2},
+                                    {"intBalls", double(f.intBalls), 0, 32767},
+                                    {"intSheet", double(f.intSheet), 1, 32767},
+                                    {"intScore", double(f.intScore), 0, 2147483647},
+                                    {"intHighScore", double(f.intHighScore), 0, 2147483647},
+                                    {"intBonus", double(f.intBonus), 0, 180},
+                                    {"Timer1.Interval", double(f.Timer1.Interval), 20, 45},
+                                    {"intTicks", double(f.intTicks), 0, 32767},
+                                    {"intMinutes", double(f.intMinutes), 0, 546}});
+        !e.empty())
+      return e;
     return std::string();
   };
   p.observe = [](form::testing::Harness&, form::Form& form, Soak::Coverage& c) {

@@ -15,11 +15,6 @@ namespace {
 
 using form::testing::Soak;
 
-std::string Within(const char* what, double v, double lo, double hi) {
-  if (v >= lo && v <= hi) return {};
-  return std::string(what) + " within " + form::CStr(lo) + ".." + form::CStr(hi) + ": " + form::CStr(v);
-}
-
 Soak::Program Horolux() {
   Soak::Program p;
   p.title = "Horolux";
@@ -56,11 +51,15 @@ Soak::Program Horolux() {
     const bool resized = f.Width != world.width_before || f.Height != world.height_before;
     if (event.rfind("resize", 0) == 0 && resized && f.blnShowControls != (f.Height >= 3015))
       return "side controls exactly in a window 3015 twips high or more: " + form::CStr(f.Height.get());
-    for (const std::string& e : {Within("intHour", f.intHour, 0, 11), Within("intMinute", f.intMinute, 0, 59),
-                                 Within("intSecond", f.intSecond, 0, 60), Within("intTenths", f.intTenths, 0, 9),
-                                 Within("intTMin", f.intTMin, 0, 59), Within("intTHr", f.intTHr, 0, 11),
-                                 Within("sngTSec", f.sngTSec, 0, 59.99)})
-      if (!e.empty()) return e;
+    if (auto e = Soak::OutOfBounds({{"intHour", double(f.intHour), 0, 11},
+                                    {"intMinute", double(f.intMinute), 0, 59},
+                                    {"intSecond", double(f.intSecond), 0, 60},
+                                    {"intTenths", double(f.intTenths), 0, 9},
+                                    {"intTMin", double(f.intTMin), 0, 59},
+                                    {"intTHr", double(f.intTHr), 0, 11},
+                                    {"sngTSec", double(f.sngTSec), 0, 59.99}});
+        !e.empty())
+      return e;
     const std::string state = f.lblOnOff.Caption;
     if (state != "ALARM OFF" && state != "ALARM ON") return "the alarm ON or OFF: " + state;
     const bool armed = state == "ALARM ON";

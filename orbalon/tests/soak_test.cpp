@@ -18,11 +18,6 @@ namespace {
 
 using form::testing::Soak;
 
-std::string Within(const char* what, double v, double lo, double hi) {
-  if (v >= lo && v <= hi) return {};
-  return std::string(what) + " within " + form::CStr(lo) + ".." + form::CStr(hi) + ": " + form::CStr(v);
-}
-
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -51,11 +46,8 @@ std::string BestScoreFile(Soak::Rng& rng) {
     case 3:
       record[0] = char(0xFF);  // a length no record holds
       return record;
-    default: {
-      std::string junk(std::uniform_int_distribution<size_t>(0, 40)(rng), '\0');
-      for (char& c : junk) c = char(std::uniform_int_distribution<int>(0, 255)(rng));
-      return junk;
-    }
+    default:
+      return Soak::RandomBytes(rng, 40);
   }
 }
 
@@ -81,10 +73,7 @@ Soak::Program Orbalon() {
   p.own_files = {"HS"};
   p.changing_files = {"HS", "HS", "HS", "HS", "HS", "HS", "HS", "HS", "Fire.wav", "invader1.bmp"};
   p.contents = [](Soak::Rng& rng, const std::string& file) {
-    if (file == "HS") return BestScoreFile(rng);
-    std::string junk(std::uniform_int_distribution<size_t>(0, 64)(rng), '\0');
-    for (char& c : junk) c = char(std::uniform_int_distribution<int>(0, 255)(rng));
-    return junk;
+    return file == "HS" ? BestScoreFile(rng) : Soak::RandomBytes(rng, 64);
   };
   // A picture that is damaged or gone stops the game with the error that names it.
   p.named_error = [](int number, const std::string& message, const Soak::World& world) {
@@ -97,16 +86,22 @@ Soak::Program Orbalon() {
     auto& f = static_cast<Form1&>(form);
     if (f.intGameState != 0 && f.intGameState != 1)
       return "playing or attract mode between events: " + form::CStr(f.intGameState);
-    for (const std::string& e :
-         {Within("intKills", f.intKills, 0, 30), Within("intRating", f.intRating, 0, 5),
-          Within("intCannonDir", f.intCannonDir, -1, 1), Within("intCannonX", f.intCannonX, 0, 592),
-          Within("intMissileSpeed", f.intMissileSpeed, 1, 4), Within("intBombCount", f.intBombCount, 1, 30),
-          Within("intNote", f.intNote, 0, 4), Within("intInvasion", f.intInvasion, 0, 2),
-          Within("intLives", f.intLives, 0, 32767), Within("intWave", f.intWave, 1, 32767),
-          Within("Timer2.Interval", f.Timer2.Interval, 2, 500), Within("dblScore", f.dblScore, 0, 1e15),
-          Within("dblHighScore", f.dblHighScore, 0, 1e15),
-          Within("the name's length", form::Len(f.strHighName), 0, 10)})
-      if (!e.empty()) return e;
+    if (auto e = Soak::OutOfBounds({{"intKills", double(f.intKills), 0, 30},
+                                    {"intRating", double(f.intRating), 0, 5},
+                                    {"intCannonDir", double(f.intCannonDir), -1, 1},
+                                    {"intCannonX", double(f.intCannonX), 0, 592},
+                                    {"intMissileSpeed", double(f.intMissileSpeed), 1, 4},
+                                    {"intBombCount", double(f.intBombCount), 1, 30},
+                                    {"intNote", double(f.intNote), 0, 4},
+                                    {"intInvasion", double(f.intInvasion), 0, 2},
+                                    {"intLives", double(f.intLives), 0, 32767},
+                                    {"intWave", double(f.intWave), 1, 32767},
+                                    {"Timer2.Interval", double(f.Timer2.Interval), 2, 500},
+                                    {"dblScore", f.dblScore, 0, 1e15},
+                                    {"dblHighScore", f.dblHighScore, 0, 1e15},
+                                    {"the name's length", double(form::Len(f.strHighName)), 0, 10}});
+        !e.empty())
+      return e;
     if (f.dblScore != std::floor(f.dblScore) || f.dblHighScore != std::floor(f.dblHighScore))
       return "whole scores: " + form::CStr(f.dblScore) + ", " + form::CStr(f.dblHighScore);
     // No border: the window keeps its size whatever is asked, 627 x 436 under the menu bar, whose

@@ -12,11 +12,6 @@ namespace {
 
 using form::testing::Soak;
 
-std::string Within(const char* what, int v, int lo, int hi) {
-  if (v >= lo && v <= hi) return {};
-  return std::string(what) + " within " + std::to_string(lo) + ".." + std::to_string(hi) + ": " + std::to_string(v);
-}
-
 Soak::Program Radud() {
   Soak::Program p;
   p.title = "Radud";
@@ -36,14 +31,18 @@ Soak::Program Radud() {
     bool out = false;
     for (const Form1::Slot& s : {f.Past(), f.Present(), f.Future()}) {
       if (s.home != Form1::True && s.home != Form1::False) return "home flags True or False: " + std::to_string(s.home);
-      if (auto e = Within("a slot's text kind", s.kind, 0, 2); !e.empty()) return e;
-      if (auto e = Within("a slot's rune", s.rune, 0, 25); !e.empty()) return e;
+      if (auto e = Soak::OutOfBounds(
+              {{"a slot's text kind", double(s.kind), 0, 2}, {"a slot's rune", double(s.rune), 0, 25}});
+          !e.empty())
+        return e;
       if (s.home == Form1::False && s.rune == 0) return std::string("a rune in every slot that is out: none");
       out = out || s.home == Form1::False;
     }
     if (f.Zoom_Open != Form1::True && f.Zoom_Open != Form1::False) return std::string("Zoom_Open True or False");
-    if (auto e = Within("the zoom's text kind", f.Zoom_Kind, 0, 2); !e.empty()) return e;
-    if (auto e = Within("the zoomed rune", f.Zoom_Rune, 0, 25); !e.empty()) return e;
+    if (auto e = Soak::OutOfBounds(
+            {{"the zoom's text kind", double(f.Zoom_Kind), 0, 2}, {"the zoomed rune", double(f.Zoom_Rune), 0, 25}});
+        !e.empty())
+      return e;
     if (f.Zoom_Open == Form1::True && out) return std::string("no zoom while runes are out: there is one");
     // RESET in the Reading and About views, ABOUT in the Grid and Zoom views.
     const bool about = f.img_Splash1.Visible;

@@ -304,10 +304,7 @@ struct Maker {
   }
   std::string File() { return Pick(rng, program.changing_files); }
   std::string Contents(const std::string& file) {
-    if (program.contents) return program.contents(rng, file);
-    std::string b(size_t(Between(rng, 0, 64)), '\0');
-    for (char& c : b) c = char(Between(rng, 0, 255));
-    return b;
+    return program.contents ? program.contents(rng, file) : Soak::RandomBytes(rng, 64);
   }
 
   // An event of the given kind, or empty when there is nothing it could act on now.
@@ -624,6 +621,19 @@ std::string Soak::Replay(const std::string& script) {
   if (f.what.empty()) return {};
   return "after line " + std::to_string(f.at + 1) + " (" + (f.at >= 0 ? events[size_t(f.at)] : "the start") +
          "), must hold " + f.what;
+}
+
+std::string Soak::OutOfBounds(std::initializer_list<Bound> bounds) {
+  for (const Bound& b : bounds)
+    if (!(b.value >= b.lo && b.value <= b.hi))
+      return std::string(b.name) + " within " + CStr(b.lo) + ".." + CStr(b.hi) + ": " + CStr(b.value);
+  return {};
+}
+
+std::string Soak::RandomBytes(Rng& rng, size_t longest) {
+  std::string b(size_t(Between(rng, 0, long(longest))), '\0');
+  for (char& c : b) c = char(Between(rng, 0, 255));
+  return b;
 }
 
 std::string Soak::Summary() const {

@@ -30,6 +30,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <random>
 #include <set>
@@ -120,6 +121,14 @@ class Soak {
   static Bounds FromEnvironment(Bounds defaults);
   // Run with the bounds the environment sets, the defaults otherwise; prints what it covered.
   std::string Run(Bounds defaults);
+
+  // For checks: "NAME within LO..HI: VALUE" for the first value outside its bounds, else empty.
+  struct Bound {
+    const char* name;
+    double value, lo, hi;
+  };
+  static std::string OutOfBounds(std::initializer_list<Bound> bounds);
+  static std::string RandomBytes(Rng& rng, size_t longest);  // 0 to `longest` of them
 
  private:
   struct Failure {
