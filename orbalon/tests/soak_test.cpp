@@ -82,8 +82,18 @@ Soak::Program Orbalon() {
       if (message.find(file) != std::string::npos) return true;
     return false;
   };
-  p.check = [](form::testing::Harness& h, form::Form& form, const std::string&, const Soak::World& world) {
+  p.check = [](form::testing::Harness& h, form::Form& form, const std::string& event, const Soak::World& world) {
     auto& f = static_cast<Form1&>(form);
+    // Nothing scores in attract mode: from one event to the next in it, without a Start between,
+    // the score of the last game stays.
+    const auto last = world.kept.find("attract score");
+    if (last != world.kept.end() && f.intGameState == 1 && event.find("mnuStart") == std::string::npos &&
+        f.dblScore != last->second)
+      return "no score in attract mode: " + form::CStr(last->second) + " became " + form::CStr(f.dblScore);
+    if (f.intGameState == 1)
+      world.kept["attract score"] = f.dblScore;
+    else
+      world.kept.erase("attract score");
     if (f.intGameState != 0 && f.intGameState != 1)
       return "playing or attract mode between events: " + form::CStr(f.intGameState);
     if (auto e = Soak::OutOfBounds({{"intKills", double(f.intKills), 0, 30},

@@ -203,6 +203,8 @@ class Soak::Session {
     Stop();
     h_ = std::make_unique<Harness>(folder_.path().toStdString(), program_.title);
     dead_ = false;
+    world.wm_kept_at = -1;
+    world.kept.clear();
     if (coverage_) coverage_->Add("program starts");
     return Guard([&] { form_ = &program_.start(*h_); });
   }

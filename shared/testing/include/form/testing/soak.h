@@ -56,13 +56,16 @@ class Soak {
     }
   };
 
-  // What the soak has done to the program's surroundings in this run.
+  // What the soak has done to the program's surroundings, and what came before this event.
   struct World {
+    // The files beside the program, over its starts.
     std::map<std::string, std::string> written;  // what it last wrote into a file, by name, while it stands
     std::set<std::string> damaged;               // files written or removed, not yet restored
+    // This start of the program.
     double wm_kept_at{-1};                       // harness time the window manager last kept a size
     size_t sounds_before{0};                     // how many sounds had come before this event
     float width_before{0}, height_before{0};     // the window's outer size before this event
+    mutable std::map<std::string, double> kept;  // what a check keeps from one event to the next
   };
 
   struct Custom {
