@@ -65,8 +65,9 @@ Soak::Program Horolux() {
     const bool armed = state == "ALARM ON";
     if (f.chkOnOff.Value != (armed ? 1 : 0)) return std::string("the alarm's box follows its state: it does not");
     if (f.shpCircle3.Visible && !armed) return std::string("the alarm dot only while armed: it shows");
+    // (Input that came during the event, after the alarm began, may have changed the alarm since.)
     const auto& sounds = h.sounds();
-    for (size_t i = world.sounds_before; i < sounds.size(); ++i)
+    for (size_t i = world.sounds_before; i < sounds.size() && !world.queued_input_came; ++i)
       if (sounds[i].file == "Alarm.wav" &&
           (!armed || f.intAlarmHour < 0 || f.intAlarmHour > 23 || f.intAlarmMinute < 0 || f.intAlarmMinute > 59))
         return "the alarm rings only when armed for a real time: " + f.txtAlarmTime.Text.get() + ", " + state;

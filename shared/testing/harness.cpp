@@ -242,6 +242,8 @@ void Harness::At(double at_ms, std::function<void()> input) {
   impl_->queue.insert(it, std::move(p));
 }
 
+size_t Harness::pending_input() const { return impl_->queue.size(); }
+
 void Harness::CloseAt(double at_ms) { impl_->clock.close_at = at_ms; }
 
 // --- input ------------------------------------------------------------------------------------

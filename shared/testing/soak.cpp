@@ -543,7 +543,9 @@ Soak::Failure Soak::Play(const std::vector<std::string>& script, Rng* rng, long 
     bool known = true;
     const bool resize = w[0] == "resize" || w[0] == "wmkeeps";
     const std::vector<float> places = resize && program_.layout_stays ? Places(f) : std::vector<float>();
+    const size_t pending = h.pending_input();
     std::string failure = s.Guard([&] { known = Apply(s, event); });
+    s.world.queued_input_came = s.running() && h.pending_input() < pending + (w[0] == "later" ? 1 : 0);
     if (!known) return {i, "a known event: \"" + event + "\""};
     if (failure.empty() && s.running()) {
       const auto& rt = detail::Runtime::get();

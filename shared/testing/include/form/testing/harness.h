@@ -62,6 +62,7 @@ class Harness {
   // Input that arrives at absolute time `at_ms` (ms since start). Like real input it waits while a
   // handler runs (a hold, a glide) and is handled after it, in order, before any timer.
   void At(double at_ms, std::function<void()> input);
+  size_t pending_input() const;  // input given to At that has not come yet
   // The user closes the window at `at_ms`: a hold under way then ends the program at once.
   void CloseAt(double at_ms);
 

@@ -65,6 +65,7 @@ class Soak {
     double wm_kept_at{-1};                       // harness time the window manager last kept a size
     size_t sounds_before{0};                     // how many sounds had come before this event
     float width_before{0}, height_before{0};     // the window's outer size before this event
+    bool queued_input_came{false};               // input queued by an earlier event came during this one
     mutable std::map<std::string, double> kept;  // what a check keeps from one event to the next
   };
 
