@@ -86,7 +86,7 @@ Soak::Program Brikkon() {
 
 TEST(Soak, EveryRuleHoldsThroughASeededStreamOfInput) {
   Soak soak(Brikkon());
-  EXPECT_EQ(soak.Run({1, 100000, 60}), "");
+  EXPECT_EQ(soak.Run({1, 100000, 30}), "");
 }
 
 }  // namespace

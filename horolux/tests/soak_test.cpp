@@ -87,7 +87,7 @@ Soak::Program Horolux() {
 
 TEST(Soak, EveryRuleHoldsThroughASeededStreamOfInput) {
   Soak soak(Horolux());
-  EXPECT_EQ(soak.Run({1, 20000, 60}), "");
+  EXPECT_EQ(soak.Run({1, 20000, 30}), "");
 }
 
 }  // namespace

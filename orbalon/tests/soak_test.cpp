@@ -144,7 +144,7 @@ Soak::Program Orbalon() {
 
 TEST(Soak, EveryRuleHoldsThroughASeededStreamOfInput) {
   Soak soak(Orbalon());
-  EXPECT_EQ(soak.Run({1, 20000, 60}), "");
+  EXPECT_EQ(soak.Run({1, 20000, 30}), "");
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ Soak::Program Radud() {
 
 TEST(Soak, EveryRuleHoldsThroughASeededStreamOfInput) {
   Soak soak(Radud());
-  EXPECT_EQ(soak.Run({1, 20000, 60}), "");
+  EXPECT_EQ(soak.Run({1, 20000, 30}), "");
 }
 
 }  // namespace
