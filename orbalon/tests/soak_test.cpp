@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "form/services.h"
 #include "form1.h"
@@ -75,6 +76,25 @@ Soak::Program Orbalon() {
   p.contents = [](Soak::Rng& rng, const std::string& file) {
     return file == "HS" ? BestScoreFile(rng) : Soak::RandomBytes(rng, 64);
   };
+  // A shot that finds its invader: a missile just below a live one, which the next step of the
+  // missile strikes as any would. Random play alone would seldom clear a wave.
+  p.custom = {{"aim", 25,
+               [](Soak::Rng& rng, form::Form& form) {
+                 auto& f = static_cast<Form1&>(form);
+                 std::vector<int> alive;
+                 for (int i = 1; i <= 30; ++i)
+                   if (!f.blnInvDead[size_t(i)]) alive.push_back(i);
+                 if (alive.empty()) return std::string("1");
+                 return std::to_string(alive[std::uniform_int_distribution<size_t>(0, alive.size() - 1)(rng)]);
+               },
+               [](form::testing::Harness&, form::Form& form, const std::string& args) {
+                 auto& f = static_cast<Form1&>(form);
+                 const int i = std::stoi(args);
+                 if (i < 1 || i > 30 || f.blnInvDead[size_t(i)] || f.blnMissileOn) return;
+                 f.blnMissileOn = true;
+                 f.intMissileX = int16_t(f.sngInvX[size_t(i)] + 8 + f.sngMarchStep);  // where it marches next
+                 f.intMissileY = int16_t(f.sngInvY[size_t(i)] + 16 + 2 * f.intMissileSpeed);
+               }}};
   // A picture that is damaged or gone stops the game with the error that names it.
   p.named_error = [](int number, const std::string& message, const Soak::World& world) {
     if (number != 53 && number != 481) return false;
@@ -133,6 +153,7 @@ Soak::Program Orbalon() {
   p.observe = [](form::testing::Harness& h, form::Form& form, Soak::Coverage& c) {
     auto& f = static_cast<Form1&>(form);
     c.Max("highest wave", f.intWave);
+    c.Max("most invaders down in a wave", f.intKills);
     c.Max("highest score", long(f.dblScore));
     if (f.intGameState == 0) c.Add("events in play");
     c.Max("best scores entered in one run",
