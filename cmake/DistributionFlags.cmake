@@ -12,7 +12,7 @@
 include(CheckCXXCompilerFlag)
 include(CheckLinkerFlag)
 
-cmake_dependent_option(FORM_HARDENING "Build with the hardening flags of a distribution" ON "NOT SANITIZE" OFF)
+cmake_dependent_option(FORM_HARDENING "Build with the hardening flags of a distribution" ON "NOT SANITIZE;NOT FORM_FUZZ" OFF)
 if(FORM_HARDENING)
   string(TOUPPER "${CMAKE_BUILD_TYPE}" form_config)
   set(form_given " ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${form_config}} ")

@@ -6,6 +6,7 @@
 #   ART_SOURCES  the picture and sound generator
 #   ART_FILES    what the generator writes beside the executable
 #   TEST_SOURCES the program's tests
+#   SOAK_SOURCES its random soak (NAME_soak, labels NAME and soak)
 #   BENCH_SOURCES its benchmarks (NAME_bench, not a test)
 #   SOUND        the program makes sounds: it links the sound library)
 # Builds NAME from main.cpp and a static library of SOURCES that the tests link too, runs the art
@@ -13,7 +14,7 @@
 # icons, metainfo and manual page (dist/ holds their templates). The tests are registered with
 # CTest under the label NAME, named NAME.Suite.Test.
 function(add_form_program name)
-  cmake_parse_arguments(P "SOUND" "TITLE;MAN_SECTION" "SOURCES;ART_SOURCES;ART_FILES;TEST_SOURCES;BENCH_SOURCES" ${ARGN})
+  cmake_parse_arguments(P "SOUND" "TITLE;MAN_SECTION" "SOURCES;ART_SOURCES;ART_FILES;TEST_SOURCES;SOAK_SOURCES;BENCH_SOURCES" ${ARGN})
   set(id "${FORM_APP_ID_PREFIX}.${P_TITLE}")
   set(dist "${CMAKE_CURRENT_SOURCE_DIR}/dist")
   # Where it installs: games as a system keeps them, the others as programs.
@@ -89,6 +90,19 @@ set(FORM_APPLICATIONS_DIR [[${CMAKE_INSTALL_DATAROOTDIR}/applications]])")
       TEST_PREFIX "${name}."
       DISCOVERY_TIMEOUT 120
       PROPERTIES LABELS ${name} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy" TIMEOUT 300)
+  endif()
+
+  if(BUILD_TESTING AND P_SOAK_SOURCES)
+    # A long run in one test: its time bound (FORM_SOAK_SECONDS) and the cutting down of a failure
+    # (FORM_SOAK_SHRINK_SECONDS) stay well inside the timeout.
+    add_executable(${name}_soak ${P_SOAK_SOURCES})
+    target_link_libraries(${name}_soak PRIVATE ${name}_lib form_testing_main)
+    target_compile_definitions(${name}_soak PRIVATE PROGRAM_FILES="${CMAKE_CURRENT_BINARY_DIR}")
+    add_dependencies(${name}_soak ${name}_artwork)
+    gtest_discover_tests(${name}_soak
+      TEST_PREFIX "${name}."
+      DISCOVERY_TIMEOUT 120
+      PROPERTIES LABELS "${name};soak" ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy" TIMEOUT 900)
   endif()
 
   if(BUILD_BENCHMARKS AND P_BENCH_SOURCES)

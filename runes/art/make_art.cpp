@@ -20,7 +20,6 @@
 namespace {
 
 constexpr int kWidth = 160, kHeight = 164;
-constexpr double kPi = 3.14159265358979323846;
 
 using Stroke = std::vector<QPointF>;  // a polyline in the glyph's unit box, y downwards
 using Glyph = std::vector<Stroke>;

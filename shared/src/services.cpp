@@ -218,7 +218,9 @@ std::string ToAnsi(std::string_view utf8) {
       out += char(u);
       continue;
     }
-    char b = '?';
+    // The five bytes the code page leaves undefined read as the control characters of the same
+    // number, and go back as those bytes.
+    char b = u >= 0x80 && u < 0xA0 && kCp1252High[u - 0x80] == 0 ? char(u) : '?';
     for (int i = 0; i < 32; ++i)
       if (kCp1252High[i] == u && u != 0) b = char(0x80 + i);
     out += b;

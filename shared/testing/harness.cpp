@@ -42,7 +42,15 @@ class ManualClock : public detail::Clock {
     return {d.year(), d.month(), d.day(), tm.hour(), tm.minute(), tm.second(), d.dayOfWeek() % 7 + 1, tm.msec()};
   }
   uint32_t TickCount() override { return tick0 + uint32_t(int64_t(std::floor(now))); }
+  int holding{0};  // holds under way
+  long holds{0};
   void Hold(double ms) override {
+    ++holds;
+    ++holding;
+    struct Left {
+      int& n;
+      ~Left() { --n; }
+    } left{holding};
     const double until = now + ms;
     if (close_at >= 0 && close_at <= until) {
       now = std::max(now, close_at);
@@ -195,6 +203,8 @@ void Harness::Deliver(const std::function<void()>& input) {
 
 // --- time -------------------------------------------------------------------------------------
 double Harness::Now() const { return impl_->clock.now; }
+long Harness::holds() const { return impl_->clock.holds; }
+bool Harness::holding() const { return impl_->clock.holding > 0; }
 
 void Harness::Advance(double ms) {
   auto& rt = Runtime::get();
@@ -231,6 +241,8 @@ void Harness::At(double at_ms, std::function<void()> input) {
                              [](const Impl::Pending& a, const Impl::Pending& b) { return a.at < b.at; });
   impl_->queue.insert(it, std::move(p));
 }
+
+size_t Harness::pending_input() const { return impl_->queue.size(); }
 
 void Harness::CloseAt(double at_ms) { impl_->clock.close_at = at_ms; }
 
@@ -378,10 +390,14 @@ void Harness::Paste(TextBox& box, const std::string& text) {
   });
 }
 
-void Harness::Choose(Menu& item) {
+bool Harness::CanChoose(const Menu& item) {
   bool reachable = item.visible() && item.enabled();
   for (Menu* m = item.parent(); m; m = m->parent()) reachable = reachable && m->visible() && m->enabled();
-  if (!reachable) {
+  return reachable;
+}
+
+void Harness::Choose(Menu& item) {
+  if (!CanChoose(item)) {
     ADD_FAILURE() << "menu item " << item.Name() << " cannot be reached: it or its menu is hidden or disabled";
     return;
   }

@@ -119,6 +119,15 @@ TEST(Text, CountsCharactersNotBytes) {
   EXPECT_EQ(form::FromAnsi("Zo\xEB\x80"), "Zoë€");
 }
 
+// A name read from a file and written back is the same bytes, including the five the code page
+// leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D).
+TEST(Text, EveryAnsiByteReadAndWrittenBackIsTheSameByte) {
+  for (int b = 1; b < 256; ++b) {
+    const std::string byte(1, char(b));
+    EXPECT_EQ(form::ToAnsi(form::FromAnsi(byte)), byte) << "byte " << b;
+  }
+}
+
 TEST(Random, AnUnseededGeneratorRepeatsItsSequence) {
   std::vector<double> first, second;
   {

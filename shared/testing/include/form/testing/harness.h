@@ -57,9 +57,13 @@ class Harness {
   double Now() const;  // ms since the harness started
   void SetWallClock(int year, int month, int day, int hour, int minute, int second, int millisecond = 0);
   void SetTickCount(uint32_t ms);
+  // Holds the program has made (waits, pauses, synchronous sounds), and whether one is under way.
+  long holds() const;
+  bool holding() const;
   // Input that arrives at absolute time `at_ms` (ms since start). Like real input it waits while a
   // handler runs (a hold, a glide) and is handled after it, in order, before any timer.
   void At(double at_ms, std::function<void()> input);
+  size_t pending_input() const;  // input given to At that has not come yet
   // The user closes the window at `at_ms`: a hold under way then ends the program at once.
   void CloseAt(double at_ms);
 
@@ -83,6 +87,7 @@ class Harness {
   void Type(TextBox& box, const std::string& text);   // one change a character, appended
   void Paste(TextBox& box, const std::string& text);  // the whole text replaced, one change
   void Choose(Menu& item);                            // must be reachable: visible and enabled
+  static bool CanChoose(const Menu& item);            // it and every menu above it are visible and enabled
   // As the user's drag of a sizable frame: the window takes the size, and the form hears of it.
   void ResizeWindow(float outer_width_twips, float outer_height_twips);
   // The window manager leaves the window at this outer size whatever it was asked, and says nothing
