@@ -1,4 +1,6 @@
 // The window at load, attract mode and the start of a game.
+#include <QAccessible>
+
 #include "support.h"
 
 TEST(Window, OpensOnGameOverOverAnAttractGameAtWave1) {
@@ -80,4 +82,29 @@ TEST(Window, AttractModeRunsByItselfWithoutScoring) {
   EXPECT_EQ(f.dblScore, 0);
   EXPECT_NE(f.intGameState, 0);
   EXPECT_GT(g.Count("invader.wav"), 0) << "the autopilot should have shot something";
+}
+
+// What a reader finds of the game: the score line and GAME OVER by their captions, the pictures by
+// what they show, the window by the game's name (its caption is blank).
+TEST(Window, AScreenReaderReadsTheScoreLineAndTheGameOver) {
+  Game g;
+  g.h.Advance(500);
+  const std::pair<QAccessible::Role, std::string> shown[] = {
+      {QAccessible::StaticText, "Wave: 1"},  {QAccessible::StaticText, "Lives: 0"},
+      {QAccessible::StaticText, "Score: 0"}, {QAccessible::StaticText, "GAME OVER"},
+      {QAccessible::Graphic, "Cannon"},
+  };
+  for (const auto& [role, name] : shown) {
+    QAccessibleInterface* o = g.h.Accessible(role, name);
+    EXPECT_TRUE(o && !o->state().invisible) << name;
+  }
+  int bases = 0, invaders = 0;
+  for (QAccessibleInterface* o : g.h.AccessibleTree()) {
+    if (o->role() != QAccessible::Graphic) continue;
+    bases += o->text(QAccessible::Name) == "Base";
+    invaders += o->text(QAccessible::Name) == "Invader";
+  }
+  EXPECT_EQ(bases, 5);
+  EXPECT_EQ(invaders, 30);
+  EXPECT_EQ(g.h.AccessibleTree().front()->text(QAccessible::Name).toStdString(), form::AppTitle());
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "accessibility.h"
 #include "form/detail/runtime.h"
 #include "form/services.h"
 #include "surface.h"
@@ -87,6 +88,7 @@ Form::Form(std::string name)
       surface_(std::make_unique<Surface>(client_w_, client_h_)),
       window_(std::make_unique<Window>(*this)) {
   if (!Runtime::get().main_form) Runtime::get().main_form = this;
+  accessibility::FormMade(*this);
   window_->ApplyBorder(border_, max_button_, min_button_);
   window_->SetClientSize(client_w_, client_h_);
   Invalidate(surface_->rect());
@@ -94,6 +96,7 @@ Form::Form(std::string name)
 
 Form::~Form() {
   if (Runtime::get().main_form == this) Runtime::get().main_form = nullptr;
+  accessibility::FormGone(*this);
   // The controls (members of the program's class) are gone by now; the window goes with us.
 }
 
@@ -262,6 +265,7 @@ void Form::Show() {
 void Form::ShowWindow() {
   if (shown_) return;
   shown_ = true;
+  accessibility::NameWidgets(*this);  // every label stands where the layout put it
   window_->Show(placement_);
   for (WidgetControl* c : tab_order_)
     if (c->visible() && c->enabled() && c->widget()) {

@@ -23,6 +23,7 @@
 #include <cstring>
 #endif
 
+#include "accessibility.h"
 #include "form/controls.h"
 #include "form/detail/runtime.h"
 #include "qt_util.h"
@@ -431,7 +432,10 @@ void Window::LayOut() {
   client_->setGeometry(0, bar, top_->width(), std::max(1, top_->height() - bar));
 }
 
-void Window::SetTitle(const std::string& title) { top_->setWindowTitle(Q(title)); }
+void Window::SetTitle(const std::string& title) {
+  top_->setWindowTitle(Q(title));
+  top_->setAccessibleName(accessibility::WindowName(title));
+}
 
 void Window::SetIcon(const Picture& icon) {
   // Every size the icon comes in, so the window manager picks a drawn one rather than scaling.
@@ -637,50 +641,6 @@ void Window::RepaintNow(const PixelRect& r) {
   PushPending();  // what else is waiting is still shown, at the next paint
   if (r.empty() || !client_->isVisible()) return;
   client_->repaint(QRect(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0));
-}
-
-// ---------------------------------------------------------------------------------------------
-ClassicCheckBox::ClassicCheckBox() {
-  setCheckable(false);
-  setBackgroundRole(QPalette::Window);  // the control's BackColor, not the button face
-  setAutoFillBackground(true);
-}
-
-void ClassicCheckBox::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  const int s = std::max(5, std::min({13, width(), height()}));
-  const int y = (height() - s) / 2;
-  const QRect box(0, y, s, s);
-  p.fillRect(box, isEnabled() && state != 2 ? QColor(255, 255, 255) : QColor(212, 208, 200));
-  // The classic two-pixel sunken edge.
-  p.setPen(QColor(128, 128, 128));
-  p.drawLine(box.left(), box.top(), box.right() - 1, box.top());
-  p.drawLine(box.left(), box.top(), box.left(), box.bottom() - 1);
-  p.setPen(QColor(64, 64, 64));
-  p.drawLine(box.left() + 1, box.top() + 1, box.right() - 2, box.top() + 1);
-  p.drawLine(box.left() + 1, box.top() + 1, box.left() + 1, box.bottom() - 2);
-  p.setPen(QColor(255, 255, 255));
-  p.drawLine(box.left(), box.bottom(), box.right(), box.bottom());
-  p.drawLine(box.right(), box.top(), box.right(), box.bottom());
-  p.setPen(QColor(212, 208, 200));
-  p.drawLine(box.left() + 1, box.bottom() - 1, box.right() - 1, box.bottom() - 1);
-  p.drawLine(box.right() - 1, box.top() + 1, box.right() - 1, box.bottom() - 1);
-  if (state != 0) {
-    // A tick scaled to the box.
-    p.setPen(QPen(state == 2 ? QColor(128, 128, 128) : QColor(0, 0, 0), s >= 11 ? 2 : 1));
-    const double u = (s - 4) / 9.0;
-    const QPointF o(box.left() + 2, box.top() + 2);
-    p.drawPolyline(
-        QPolygonF{o + QPointF(1.5 * u, 4.0 * u), o + QPointF(3.5 * u, 6.5 * u), o + QPointF(7.5 * u, 1.5 * u)});
-  }
-  if (!text().isEmpty() && width() > s + 4) {
-    p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(QRect(s + 4, 0, width() - s - 4, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
-  }
-  if (hasFocus() && width() > s + 4) {
-    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
-    p.drawRect(s + 2, 0, width() - s - 3, height() - 1);
-  }
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -305,13 +306,8 @@ void Harness::MouseDown(VisualControl& c, int button, int shift) {
     });
     return;
   }
-  Deliver([&] {
-    float cx = 0, cy = 0;  // the press lands on the control's centre
-    if (auto* b = dynamic_cast<BoxControl*>(&c)) cx = b->Width / 2, cy = b->Height / 2;
-    c.RaiseMouse(0, button, shift, cx, cy);
-    c.RaiseMouse(1, button, shift, cx, cy);
-    if (button == kLeftButton) c.RaiseClick();
-  });
+  // Shapes and lines take no mouse events.
+  if (auto* m = dynamic_cast<MouseBox*>(&c)) Deliver([&] { m->PressCentre(button, shift); });
 }
 
 void Harness::MouseMove(float x, float y, int buttons, int shift) {
@@ -431,6 +427,43 @@ bool Harness::SaveSurface(const std::string& png_path) {
   if (!form_) return false;
   form_->Flush();
   return form_->image().save(QString::fromStdString(png_path), "PNG");
+}
+
+// --- accessibility ------------------------------------------------------------------------------
+std::vector<QAccessibleInterface*> Harness::AccessibleTree() {
+  std::vector<QAccessibleInterface*> out;
+  if (!form_) return out;
+  std::vector<QAccessibleInterface*> todo{QAccessible::queryAccessibleInterface(form_->client_widget()->window())};
+  while (!todo.empty()) {
+    QAccessibleInterface* next = todo.back();
+    todo.pop_back();
+    if (!next) continue;
+    out.push_back(next);
+    for (int i = next->childCount() - 1; i >= 0; --i) todo.push_back(next->child(i));
+  }
+  return out;
+}
+
+QAccessibleInterface* Harness::Accessible(int role, const std::string& name) {
+  std::vector<QAccessibleInterface*> shown, hidden;
+  for (QAccessibleInterface* o : AccessibleTree())
+    if (o->role() == QAccessible::Role(role) && o->text(QAccessible::Name).toStdString() == name)
+      (o->state().invisible ? hidden : shown).push_back(o);
+  const auto& found = shown.empty() ? hidden : shown;
+  if (found.size() != 1) {
+    ADD_FAILURE() << found.size() << (shown.empty() ? " hidden" : " shown") << " accessible objects of role 0x"
+                  << std::hex << role << " are named \"" << name << "\"";
+    return nullptr;
+  }
+  return found.front();
+}
+
+void Harness::AccessibleAction(QAccessibleInterface* object, const std::string& action) {
+  if (!object || !object->actionInterface()) {
+    ADD_FAILURE() << "no object, or one that takes no action, for " << action;
+    return;
+  }
+  Deliver([&] { object->actionInterface()->doAction(QString::fromStdString(action)); });
 }
 
 }  // namespace form::testing

@@ -14,6 +14,8 @@
 #include "form/form.h"
 #include "form/services.h"
 
+class QAccessibleInterface;
+
 namespace form::testing {
 
 struct SoundEvent {
@@ -108,6 +110,15 @@ class Harness {
   // --- reading ---
   Colour Point(float x, float y) { return form_->Point(x, y); }
   bool SaveSurface(const std::string& png_path);
+
+  // --- what a screen reader finds, through the toolkit's accessibility interface ---
+  // The window's accessible objects: the window first, then depth first in their order.
+  std::vector<QAccessibleInterface*> AccessibleTree();
+  // The one object with this role (a QAccessible::Role) and name that shows, or else the one hidden;
+  // null, and the test fails, unless there is exactly one.
+  QAccessibleInterface* Accessible(int role, const std::string& name);
+  // A reader's action on it ("Press", "Toggle"), taken as the user's input.
+  void AccessibleAction(QAccessibleInterface* object, const std::string& action);
 
  private:
   void Adopt(std::unique_ptr<Form> f);
