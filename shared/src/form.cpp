@@ -17,7 +17,8 @@ using detail::Runtime;
 
 namespace {
 constexpr float kFar = 1.0e6f;  // drawing far outside any window is clipped, never overflowed
-}
+constexpr int kF10 = 121;
+}  // namespace
 
 Form::Form(std::string name)
     : Caption([this] { return caption_; },
@@ -456,6 +457,8 @@ void Form::InputKey(bool down, int keycode, int shift, bool auto_repeat) {
       repeat_key_ = 0;
     }
     if (on_key_down) rt.Dispatch([&] { on_key_down(keycode, shift); });
+    // F10 then enters the menu bar while it shows, as the desktop's own programs have it.
+    if (keycode == kF10 && shift == 0 && !auto_repeat && !rt.ended) window_->EnterMenuBar();
   } else {
     if (keycode == repeat_key_) repeat_key_ = 0;
     if (on_key_up) rt.Dispatch([&] { on_key_up(keycode, shift); });

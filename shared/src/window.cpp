@@ -1,5 +1,6 @@
 #include "window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -424,6 +425,12 @@ void Window::SetMenuBarVisible(bool visible) {
   bar_->setVisible(visible);
   // The window keeps its size: the bar and the client area share it anew.
   LayOut();
+}
+
+void Window::EnterMenuBar() {
+  if (!menu_bar_visible()) return;
+  for (QAction* a : bar_->actions())
+    if (a->isVisible() && a->isEnabled()) return bar_->setActiveAction(a);
 }
 
 void Window::LayOut() {

@@ -30,6 +30,8 @@ class Window {
   QMenuBar* menu_bar();  // made on first use
   bool menu_bar_visible() const;
   void SetMenuBarVisible(bool visible);
+  // The keyboard goes into the menu bar, if it shows: its first menu opens.
+  void EnterMenuBar();
   static constexpr int kMenuBarHeight = 20;
 
   void SetTitle(const std::string& title);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -320,11 +321,41 @@ namespace {
 Qt::Key ControlKey(int keycode) {
   return keycode == 13 ? Qt::Key_Return : keycode == 32 ? Qt::Key_Space : Qt::Key_unknown;
 }
+// The keys an open menu acts on.
+Qt::Key MenuKey(int keycode) {
+  switch (keycode) {
+    case 13:
+      return Qt::Key_Return;
+    case 27:
+      return Qt::Key_Escape;
+    case 37:
+      return Qt::Key_Left;
+    case 38:
+      return Qt::Key_Up;
+    case 39:
+      return Qt::Key_Right;
+    case 40:
+      return Qt::Key_Down;
+    default:
+      return Qt::Key_unknown;
+  }
+}
+// An open menu takes the keys while it is open.
+bool ToOpenMenu(QEvent::Type type, int keycode, int shift) {
+  QWidget* menu = QApplication::activePopupWidget();
+  if (!menu) return false;
+  if (const Qt::Key k = MenuKey(keycode); k != Qt::Key_unknown) {
+    QKeyEvent e(type, k, Modifiers(shift));
+    QCoreApplication::sendEvent(menu, &e);
+  }
+  return true;
+}
 }  // namespace
 
 void Harness::KeyDown(int keycode, int shift) {
   Form& f = *form_;
   Deliver([&] {
+    if (ToOpenMenu(QEvent::KeyPress, keycode, shift)) return;
     if (WidgetControl* w = f.ActiveControl()) {
       if (const Qt::Key k = ControlKey(keycode); k != Qt::Key_unknown) {
         QKeyEvent press(QEvent::KeyPress, k, Modifiers(shift), k == Qt::Key_Space ? " " : "\r");
@@ -339,6 +370,7 @@ void Harness::KeyDown(int keycode, int shift) {
 void Harness::KeyUp(int keycode, int shift) {
   Form& f = *form_;
   Deliver([&] {
+    if (ToOpenMenu(QEvent::KeyRelease, keycode, shift)) return;
     if (WidgetControl* w = f.ActiveControl()) {
       if (const Qt::Key k = ControlKey(keycode); k != Qt::Key_unknown) {
         QKeyEvent release(QEvent::KeyRelease, k, Modifiers(shift), k == Qt::Key_Space ? " " : "\r");

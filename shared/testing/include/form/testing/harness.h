@@ -76,9 +76,9 @@ class Harness {
   // from the window system (MouseDown, MouseUp; Click for the left button).
   void MouseDown(VisualControl& c, int button = kLeftButton, int shift = 0);
   void MouseMove(float x, float y, int buttons = 0, int shift = 0);
-  // Keys go to the focused control when one has the focus (its widget takes Space and Enter as
-  // from the keyboard), else to the form's KeyDown/KeyUp. A held Shift, Ctrl or Alt repeats while
-  // time advances.
+  // Keys go to an open menu while one is open (it takes Enter, Escape and the arrows), else to the
+  // focused control when one has the focus (its widget takes Space and Enter as from the keyboard),
+  // else to the form's KeyDown/KeyUp. A held Shift, Ctrl or Alt repeats while time advances.
   void KeyDown(int keycode, int shift = 0);
   void KeyUp(int keycode, int shift = 0);
   void PressKey(int keycode, int shift = 0);          // down then up
