@@ -13,6 +13,7 @@
 #include "form/controls.h"
 #include "form/detail/runtime.h"
 #include "form/form.h"
+#include "frame.h"
 #include "qt_util.h"
 #include "widgets.h"
 
@@ -192,8 +193,18 @@ class CheckBoxWidget : public QAccessibleWidget {
   }
 };
 
+// The title bar a window draws itself, called by the window's title.
+class TitleBar : public QAccessibleWidget {
+ public:
+  explicit TitleBar(QWidget* frame) : QAccessibleWidget(frame, QAccessible::TitleBar) {}
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name ? widget()->window()->windowTitle() : QAccessibleWidget::text(t);
+  }
+};
+
 QAccessibleInterface* Factory(const QString&, QObject* object) {
   if (auto* box = dynamic_cast<ClassicCheckBox*>(object)) return new CheckBoxWidget(box);
+  if (auto* frame = qobject_cast<detail::OwnFrame*>(object)) return new TitleBar(frame);
   for (const auto& [form, controls] : registry().controls)
     if (form->client_widget() == object) return new ClientArea(static_cast<QWidget*>(object), *form);
   return nullptr;

@@ -222,7 +222,7 @@ void Form::SetClientArea(float width_twips, float height_twips) {
                 false);
 }
 
-void Form::WindowResizedByFrame(int w, int h) { window_->top()->resize(w, h); }
+void Form::WindowResizedByFrame(int w, int h) { window_->ResizedByFrame(w, h); }
 void Form::WindowKeptAt(int w, int h) { window_->TakeRealSize({w, h}); }
 
 void Form::ClientResized(int w, int h) {

@@ -27,6 +27,7 @@
 #include "accessibility.h"
 #include "form/controls.h"
 #include "form/detail/runtime.h"
+#include "frame.h"
 #include "qt_util.h"
 #include "widgets.h"
 
@@ -191,12 +192,13 @@ class TopWidget : public QWidget {
   void resizeEvent(QResizeEvent* e) override {
     QWidget::resizeEvent(e);
     win_.confirmed_ = {};
-    win_.LayOut();
-    if (win_.centre_pending_) win_.CentreOnWorkArea();
-    win_.form_.ClientResized(width(), std::max(1, height() - win_.form_.menu_bar_height()));
-    win_.NoteMargins();
+    // The window system may give a size just ahead of the state that brings it (maximised, say):
+    // the form hears of it once that state has had its chance to arrive.
+    if (e->spontaneous()) return win_.TakeSizeSoon();
+    win_.TakeSize();
   }
   bool event(QEvent* e) override {
+    if (e->type() == QEvent::WindowStateChange) win_.StateChanged(e->spontaneous());
     // The toolkit is about to paint what it was asked to: the rest of the changes join in.
     if (e->type() == QEvent::UpdateRequest) win_.PushPending();
     if (e->type() == kSendPending) {
@@ -224,9 +226,10 @@ class TopWidget : public QWidget {
 
  private:
   void Key(QKeyEvent* e, bool down) {
-    // The form hears the keys only while none of its controls has the focus.
+    // The form hears the keys only while none of its controls has the focus. The menu bar is none:
+    // it takes no keys of its own (Alt does not lead into it), so a focus left on it is the form's.
     QWidget* f = focusWidget();
-    if (f && f != this && f != win_.client_) return QWidget::keyPressEvent(e);
+    if (f && f != this && f != win_.client_ && f != win_.bar_) return QWidget::keyPressEvent(e);
     const int vk = VirtualKey(e->key(), e->nativeVirtualKey(), e->modifiers() & Qt::KeypadModifier);
     if (vk == 0) return;
     if (!down && e->isAutoRepeat()) return;
@@ -297,6 +300,7 @@ class ClientWidget : public QWidget {
 namespace {
 
 constexpr int kVerifyMs = 100;   // a window manager answers a resize well within this
+constexpr int kUndoMs = 2000;    // and the undoing of a state within this
 constexpr int kMaxRefusals = 6;  // then the window keeps the size it was given
 
 #if FORM_HAVE_XCB
@@ -429,14 +433,77 @@ void Window::SetMenuBarVisible(bool visible) {
 
 void Window::EnterMenuBar() {
   if (!menu_bar_visible()) return;
+  bar_->setActiveAction(nullptr);  // from the start again, whatever the bar last had open
   for (QAction* a : bar_->actions())
     if (a->isVisible() && a->isEnabled()) return bar_->setActiveAction(a);
 }
 
 void Window::LayOut() {
   const int bar = menu_bar_visible() ? kMenuBarHeight : 0;
-  if (bar_) bar_->setGeometry(0, 0, top_->width(), kMenuBarHeight);
-  client_->setGeometry(0, bar, top_->width(), std::max(1, top_->height() - bar));
+  const QMargins in = Inset();
+  const QSize inside = Inside(top_->size());
+  if (bar_) bar_->setGeometry(in.left(), in.top(), inside.width(), kMenuBarHeight);
+  client_->setGeometry(in.left(), in.top() + bar, inside.width(), std::max(1, inside.height() - bar));
+}
+
+// --- the window's own frame and the states it does not take (frame.h) ----------------------------
+QMargins Window::Inset() const { return frame_ ? frame_->margins() : QMargins(); }
+
+QSize Window::Inside(QSize outer) const {
+  const QMargins in = Inset();
+  return {outer.width() - in.left() - in.right(), outer.height() - in.top() - in.bottom()};
+}
+
+QSize Window::Outer(int w, int h) const {
+  const QMargins in = Inset();
+  return {w + in.left() + in.right(), h + (menu_bar_visible() ? kMenuBarHeight : 0) + in.top() + in.bottom()};
+}
+
+bool Window::Refusing() const { return undoing_ || (top_->windowState() & detail::RefusedStates(maximisable_)); }
+
+void Window::StateChanged(bool from_window_system) {
+  if (top_->windowState() & detail::RefusedStates(maximisable_)) {
+    undoing_ = true;
+    detail::UndoStates(top_, detail::RefusedStates(maximisable_));
+    // Should the window system never say it has undone the state, the form goes on with the size
+    // the window has by then.
+    QTimer::singleShot(kUndoMs, top_, [this] {
+      if (std::exchange(undoing_, false)) TakeSize();
+    });
+  } else if (from_window_system && undoing_) {
+    // The window system has undone it: the size that comes with that is the form's again.
+    undoing_ = false;
+  }
+}
+
+void Window::TakeSize() {
+  // The size of a state the window does not take is the form's business only once undone.
+  if (Refusing() || KeepsFixedSize()) return;
+  LayOut();
+  if (centre_pending_) CentreOnWorkArea();
+  const QSize inside = Inside(top_->size());
+  form_.ClientResized(inside.width(), std::max(1, inside.height() - form_.menu_bar_height()));
+  NoteMargins();
+}
+
+void Window::TakeSizeSoon() {
+  if (std::exchange(size_soon_, true)) return;
+  QTimer::singleShot(0, top_, [this] {
+    size_soon_ = false;
+    TakeSize();
+  });
+}
+
+bool Window::KeepsFixedSize() {
+  // Bounded from below only, a fixed window given another size takes its own again.
+  if (!detail::OwnFrames() || border_ == WindowBorder::Sizable || top_->size() == top_->minimumSize()) return false;
+  top_->resize(top_->minimumSize());
+  return true;
+}
+
+void Window::ResizedByFrame(int w, int h) {
+  const QMargins in = Inset();
+  top_->resize(w + in.left() + in.right(), h + in.top() + in.bottom());
 }
 
 void Window::SetTitle(const std::string& title) {
@@ -453,9 +520,20 @@ void Window::SetIcon(const Picture& icon) {
 
 void Window::ApplyBorder(WindowBorder border, bool max_button, bool min_button) {
   border_ = border;
+  maximisable_ = max_button && border == WindowBorder::Sizable;
   confirmed_ = {};
   Qt::WindowFlags f = Qt::Window;
-  if (border == WindowBorder::None) {
+  if (detail::OwnFrames()) {
+    // The window draws its frame itself (frame.h).
+    f |= Qt::FramelessWindowHint;
+    if (border == WindowBorder::None) {
+      delete frame_;
+      frame_ = nullptr;
+    } else {
+      if (!frame_) frame_ = new detail::OwnFrame(top_);
+      frame_->Set(border == WindowBorder::Sizable, min_button, max_button);
+    }
+  } else if (border == WindowBorder::None) {
     f |= Qt::FramelessWindowHint;
   } else {
     f |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
@@ -468,20 +546,20 @@ void Window::ApplyBorder(WindowBorder border, bool max_button, bool min_button) 
 }
 
 void Window::SetClientSize(int w, int h) {
-  const int bar = menu_bar_visible() ? kMenuBarHeight : 0;
-  const QSize outer(w, h + bar);
-  if (border_ != WindowBorder::Sizable)
+  const QSize outer = Outer(w, h);
+  if (border_ != WindowBorder::Sizable && detail::OwnFrames())
+    top_->setMinimumSize(outer), top_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);  // see frame.h
+  else if (border_ != WindowBorder::Sizable)
     top_->setFixedSize(outer);
   else
-    top_->setMinimumSize(1, 1 + bar), top_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    top_->setMinimumSize(Outer(1, 1)), top_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   top_->resize(outer);
-  if (bar_) bar_->setGeometry(0, 0, w, kMenuBarHeight);
-  client_->setGeometry(0, bar, w, h);
+  LayOut();
 }
 
 bool Window::AskClientSize(int w, int h) {
-  const int bar = menu_bar_visible() ? kMenuBarHeight : 0;
-  const QSize outer(w, h + bar);
+  if (Refusing()) return false;  // undone at once; until then the window keeps the size it has
+  const QSize outer = Outer(w, h);
   // A program that asks for its size again and again (a clock keeping itself square every
   // second) costs the window system nothing while that is the size it was seen to keep.
   if (outer == confirmed_ && top_->size() == outer) return true;
@@ -556,6 +634,11 @@ void Window::NoteMargins() {
 }
 
 bool Window::RealMargins(Form::Margins& m) const {
+  if (frame_) {  // the window's own
+    const QMargins in = Inset();
+    m = {in.left(), in.top(), in.right(), in.bottom()};
+    return true;
+  }
   if (!top_->isVisible() || QGuiApplication::platformName() == "offscreen") return false;
   const QRect g = top_->geometry(), f = top_->frameGeometry();
   if (g == f && border_ != WindowBorder::None) return false;  // the window system has not told us yet

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -132,6 +133,7 @@ Harness::Harness(const std::string& program_files, const std::string& title) : i
   rt.sound = &impl_->sound;
   rt.dialogs = &impl_->dialogs;
   rt.screen_writer = nullptr;
+  rt.own_frames = false;
   rt.title = title;
   rt.main_form = nullptr;
   rt.depth = 0;
@@ -168,6 +170,7 @@ Harness::~Harness() {
   rt.sound = nullptr;
   rt.dialogs = nullptr;
   rt.screen_writer = nullptr;
+  rt.own_frames = false;
   rt.app_folder.clear();
   rt.closing = false;
   rt.escaped = nullptr;
@@ -439,6 +442,18 @@ void Harness::WindowManagerKeeps(float outer_width_twips, float outer_height_twi
 
 void Harness::CloseWindow() {
   Deliver([&] { form_->CloseRequested(); });
+}
+
+void Harness::MaximiseWindow() { WindowSystemStates(Qt::WindowMaximized); }
+void Harness::ShowWindowFullScreen() { WindowSystemStates(Qt::WindowFullScreen); }
+
+void Harness::WindowSystemStates(int states) {
+  QWindow* window = form_->client_widget()->window()->windowHandle();
+  if (!window) return;
+  Deliver([&] {
+    window->setWindowStates(Qt::WindowStates(states));
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  });
 }
 
 // --- dialogs and sound --------------------------------------------------------------------------

@@ -91,6 +91,10 @@ class Harness {
   // (as while it drags the frame itself); the runtime finds out when it looks.
   void WindowManagerKeeps(float outer_width_twips, float outer_height_twips);
   void CloseWindow();
+  // The window system maximises the window, or shows it full screen, on its own (a key of the
+  // desktop's, a window menu), whatever the layout says; its answers to the window are handed on.
+  void MaximiseWindow();
+  void ShowWindowFullScreen();
   // The program has ended (End, EXIT, the window closed). The harness call during which it ended
   // returns normally; later input and Advance do nothing.
   bool ended() const { return ended_; }
@@ -122,6 +126,7 @@ class Harness {
 
  private:
   void Adopt(std::unique_ptr<Form> f);
+  void WindowSystemStates(int states);
   void Deliver(const std::function<void()>& input);
 
   struct Impl;
