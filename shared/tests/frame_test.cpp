@@ -1,5 +1,7 @@
 // Window states a window does not take, and the frame a window draws itself where the window
 // system draws none fit for it (Wayland): its buttons, its title, its share of the outer size.
+#include "frame.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,7 +16,6 @@
 #include <vector>
 
 #include "form/detail/toolkit.h"
-#include "frame.h"
 #include "test_form.h"
 
 using form_test::TestForm;
