@@ -205,8 +205,12 @@ class TitleBar : public QAccessibleWidget {
 QAccessibleInterface* Factory(const QString&, QObject* object) {
   if (auto* box = dynamic_cast<ClassicCheckBox*>(object)) return new CheckBoxWidget(box);
   if (auto* frame = qobject_cast<detail::OwnFrame*>(object)) return new TitleBar(frame);
-  for (const auto& [form, controls] : registry().controls)
+  for (const auto& [form, controls] : registry().controls) {
     if (form->client_widget() == object) return new ClientArea(static_cast<QWidget*>(object), *form);
+    // The form's window is a window to a reader, called by its caption.
+    if (form->client_widget()->window() == object)
+      return new QAccessibleWidget(form->client_widget()->window(), QAccessible::Window);
+  }
   return nullptr;
 }
 

@@ -156,6 +156,7 @@ TEST_F(Reader, NewCaptionsAndNamesAreReadFromTheSameObjects) {
 
 TEST_F(Reader, AWindowWhoseCaptionSaysNothingIsCalledByTheProgramsTitle) {
   QAccessibleInterface* window = QAccessible::queryAccessibleInterface(f.client_widget()->window());
+  EXPECT_EQ(window->role(), QAccessible::Window);
   f.Caption = std::string("   ");
   EXPECT_EQ(Name(window), "Program");
   f.Caption = std::string("VUZOZO");
