@@ -843,6 +843,9 @@ class HeldInput : public QObject {
     }
     if (!o->isWindowType() || !IsUserInput(e->type())) return false;
     auto* window = static_cast<QWindow*>(o);
+    // The window's own frame is the window system's part, as a window manager's frame is: it is
+    // moved, resized and closed during a hold too.
+    if (IsMouse(e->type()) && OnOwnFrame(window, *static_cast<QMouseEvent*>(e))) return false;
     if (IsMouse(e->type()))
       Hold(window, *static_cast<QMouseEvent*>(e));
     else
@@ -928,6 +931,11 @@ class HeldInput : public QObject {
   }
 
   static bool StillThere(QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
+
+  static bool OnOwnFrame(QWindow* window, const QMouseEvent& e) {
+    QWidget* top = TopWidgetOf(window);
+    return top && qobject_cast<OwnFrame*>(top->childAt(e.scenePosition().toPoint()));
+  }
 
   void HandOnNext() {
     scheduled_ = false;

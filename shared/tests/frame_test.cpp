@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QWidget>
+#include <QWindow>
 #include <exception>
 #include <string>
 #include <utility>
@@ -157,6 +158,28 @@ TEST(OwnFrame, OffersTheButtonsTheLayoutGivesAndEachDoesWhatItSays) {
   }
   Started borderless(kBorderless, true);
   EXPECT_FALSE(borderless.frame()) << "a borderless window has no frame at all";
+}
+
+// As a window manager's frame, the window's own takes its clicks while the program holds: the
+// close button ends the program at once, as closing a window does during any hold.
+TEST(OwnFrame, ItsCloseButtonEndsTheProgramDuringAHold) {
+  Started s(kFixed, true);
+  form::detail::OwnFrame* frame = s.frame();
+  ASSERT_TRUE(frame);
+  std::vector<std::string> log;
+  s.f.on_click = [&] {
+    QWindow* window = s.top()->windowHandle();
+    const QPointF at = frame->mapTo(s.top(), frame->ButtonRect(Button::kClose).center());
+    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+      QCoreApplication::postEvent(
+          window, new QMouseEvent(type, at, window->mapToGlobal(at), Qt::LeftButton,
+                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
+    form::detail::ProcessEventsDuringHold(false);
+    log.push_back(form::detail::Runtime::get().closing ? "closing" : "still open");
+  };
+  s.h.ClickAt(100, 100);
+  EXPECT_EQ(log, std::vector<std::string>{"closing"});
+  EXPECT_TRUE(s.h.ended());
 }
 
 TEST(OwnFrame, TheFormKeepsItsClientAreaAndCountsTheFrameInItsOuterSize) {
