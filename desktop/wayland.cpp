@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -50,11 +51,16 @@ Compositor::~Compositor() {
 }
 
 std::map<std::string, std::string> Compositor::WaylandAlone() const {
-  return {{"DISPLAY", ""},
-          {"WAYLAND_DISPLAY", socket_},
-          {"XDG_RUNTIME_DIR", dir_},
-          {"XDG_SESSION_TYPE", "wayland"},
-          {"QT_QPA_PLATFORM", ""}};
+  std::map<std::string, std::string> env{{"DISPLAY", ""},
+                                         {"WAYLAND_DISPLAY", socket_},
+                                         {"XDG_RUNTIME_DIR", dir_},
+                                         {"XDG_SESSION_TYPE", "wayland"},
+                                         {"QT_QPA_PLATFORM", ""}};
+  // Under the sanitizers: the toolkit's Wayland platform keeps objects until the process ends, which
+  // the leak check is told of by the library that makes them; only a whole stack names it.
+  if (const char* asan = std::getenv("ASAN_OPTIONS"); asan && *asan)
+    env["ASAN_OPTIONS"] = std::string(asan) + ":fast_unwind_on_malloc=0";
+  return env;
 }
 
 std::map<std::string, std::string> Compositor::WaylandWithX() const {
