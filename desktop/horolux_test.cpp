@@ -76,6 +76,10 @@ TEST_F(HoroluxWindow, TheStopWatchButtonStepsOnAnyMouseButton) {
 TEST_F(HoroluxWindow, OtherButtonsNeitherTickABoxNorReachTheFace) {
   // The alarm caption at the top left shows while the side controls do.
   auto caption = [&] { return horolux.Shot().copy(5, 0, 73, 17); };
+  // A press of any button gives the box the focus, which shows in the box: it is looked at with the
+  // focus. Had that first press ticked it, the next would clear it again, and the check sees it.
+  horolux.Click(SecondsBox().x, SecondsBox().y, 2);
+  Pause(0.3);
   const QImage box = Around(SecondsBox(), 9, 13), shown = caption();
   for (int button : {3, 2}) {
     horolux.Click(SecondsBox().x, SecondsBox().y, button);

@@ -42,6 +42,22 @@ TEST_F(OrbalonWindow, TheMenuBarComesBackWholeWithTheGameBelowIt) {
       << Keep(again, "orbalon-bar-game");
 }
 
+TEST_F(OrbalonWindow, F10EntersTheMenuBarSoAGameStartsFromTheKeyboard) {
+  const QImage shown = Bar();
+  // The Game menu opens under the bar, in the menus' face colour, over the score line.
+  const auto menu_open = [&] {
+    return PixelsOf(session.Grab(Rect{orbalon.Client().x, orbalon.Client().y + kBar, 60, 30}), 0xd4d0c8) > 300;
+  };
+  session.Key("F10");
+  ASSERT_TRUE(Eventually(menu_open)) << "no menu opened: " << Keep(orbalon.Shot(), "orbalon-f10");
+  session.Key("Down");  // Start
+  session.Key("Return");
+  // Start closes the menu and hides the bar: the game shows where it was.
+  EXPECT_TRUE(Eventually([&] { return !menu_open() && DifferentPixels(Bar(), shown) > 0; }))
+      << Keep(orbalon.Shot(), "orbalon-f10-start");
+  EXPECT_TRUE(orbalon.Running()) << orbalon.Output();
+}
+
 TEST_F(OrbalonWindow, ClosingDuringTheFirstWavesPauseEndsAtOnce) {
   orbalon.Close();
   EXPECT_EQ(orbalon.WaitForExit(1.5), 0) << orbalon.Output();

@@ -558,6 +558,13 @@ std::string Program::Output() {
 }
 
 // --- helpers --------------------------------------------------------------------------------------
+pid_t StartProcess(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
+                   const std::string& log) {
+  return Spawn(argv, env, {}, log);
+}
+
+void StopProcess(pid_t& pid) { Stop(pid); }
+
 std::string ProgramPath(const std::string& name) {
   const std::string dir = name == "radud" ? "runes" : name == "desktop_animation" ? "desktop" : name;
   // Another build's programs may be checked the same way (an older one, to see a check fail).

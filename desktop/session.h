@@ -190,6 +190,13 @@ class Program {
   std::string folder_, log_;
 };
 
+// Another program of the session's (a compositor, a bus): started with `env` added to this
+// process's environment (an empty value unsets a variable), its output into `log`; ended, asked
+// first and then told, by StopProcess.
+pid_t StartProcess(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
+                   const std::string& log);
+void StopProcess(pid_t& pid);
+
 // The programs under test, as built (or as built in the folder DESKTOP_PROGRAMS names).
 // "radud", "orbalon", "brikkon", "horolux", or "desktop_animation" (the checks' own animated form)
 std::string ProgramPath(const std::string& name);

@@ -32,13 +32,15 @@ void frmClock::Layout() {
   CaptionLabel(Label1, "24HR ALARM", 75, 0, 1095, 255);
   CaptionLabel(lblOnOff, "ALARM OFF", 1800, 0, 975, 255);
 
-  chkOnOff.Caption = "Check1";
+  chkOnOff.Caption = "Check1";  // never seen: the box alone shows
+  chkOnOff.AccessibleName = "Alarm on";
   chkOnOff.Move(px(2880), px(0), px(255), px(255));
   chkOnOff.BackColor = kDarkGrey;
   chkOnOff.Font = form::Font{};
   chkOnOff.Visible = false;
 
   txtAlarmTime.Text = "18.00";
+  txtAlarmTime.AccessibleName = "Alarm time";
   txtAlarmTime.Move(px(75), px(240), px(495), px(315));
   txtAlarmTime.ForeColor = kRed;
   txtAlarmTime.BackColor = kWhite;
@@ -63,11 +65,15 @@ void frmClock::Layout() {
 
   struct {
     form::CheckBox& box;
-    const char* caption;
+    const char* caption;  // never seen
+    const char* name;
     float left;
-  } chimes[] = {{chkH, "Check1", 1560}, {chkM, "Check2", 1920}, {chkS, "Check3", 2280}};
+  } chimes[] = {{chkH, "Check1", "Chime hours", 1560},
+                {chkM, "Check2", "Chime minutes", 1920},
+                {chkS, "Check3", "Chime seconds", 2280}};
   for (auto& c : chimes) {
     c.box.Caption = c.caption;
+    c.box.AccessibleName = c.name;
     c.box.Move(px(c.left), px(3120), px(135), px(195));
     c.box.Font = form::Font{};
   }

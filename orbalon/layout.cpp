@@ -53,6 +53,7 @@ void Form1::Layout() {
   lblRating.Alignment = form::kCenter;
 
   Imgmothership.Picture = form::LoadPicture(form::AppFile("Mother.bmp"));
+  Imgmothership.AccessibleName = "Mothership";
   Imgmothership.Move(48, 216);
   Imgmothership.Visible = false;
 
@@ -60,10 +61,12 @@ void Form1::Layout() {
   const float baseLeft[5] = {152, 264, 376, 488, 40};  // by index 0..4
   for (int b = 0; b <= 4; ++b) {
     imgbases(b).Picture = base;
+    imgbases(b).AccessibleName = "Base";
     imgbases(b).Move(baseLeft[b], 320);
   }
 
   Image36.Picture = form::LoadPicture(form::AppFile("ship.bmp"));
+  Image36.AccessibleName = "Cannon";
   Image36.Move(16, 384);
 
   // The design grid, members in mixed order; the first march pass puts them in formation.
@@ -71,6 +74,7 @@ void Form1::Layout() {
   for (int k = 0; k <= 29; ++k) {
     const int cell = (k * 7) % 30;
     inv(k).Picture = invader;
+    inv(k).AccessibleName = "Invader";
     inv(k).Move(float(8 + 32 * (cell % 6)), float(40 + 32 * (cell / 6)));
   }
 

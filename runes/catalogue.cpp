@@ -1,5 +1,6 @@
 // The rune catalogue: for each rune its name line, interpretation text and phonetic value.
 #include <array>
+#include <cctype>
 
 #include "form1.h"
 
@@ -122,6 +123,19 @@ const std::array<CatalogueEntry, 26> kCatalogue{{
 std::string& Form1::Rune_Text(int index, int kind) {
   if (index < 0 || index > 25 || kind < 0 || kind > 2) form::RuntimeError(9, "Subscript out of range");
   return Rune_Table[size_t(index)][size_t(kind)];
+}
+
+std::string Form1::Rune_Name(int index) {
+  if (index < 1 || index > 25) form::RuntimeError(9, "Subscript out of range");
+  if (index == 25) return "Blank rune";
+  // "10 - NAUTHIZ, NYD or NOT - Need": the letters after the number's dash.
+  const std::string line = kCatalogue[size_t(index)].name_line;
+  size_t at = line.find('-') + 1;
+  while (at < line.size() && line[at] == ' ') ++at;
+  std::string name;
+  for (; at < line.size() && std::isalpha(static_cast<unsigned char>(line[at])); ++at)
+    name += char(name.empty() ? line[at] : std::tolower(static_cast<unsigned char>(line[at])));
+  return name;
 }
 
 void Form1::Init_Runes() {

@@ -69,6 +69,8 @@ class Form1 : public form::Form {
   // The catalogue (catalogue.cpp). Bounded like the table it stands for: index 0..25, kind 0..2.
   std::string& Rune_Text(int index, int kind);
   void Init_Runes();
+  // What the picture of a rune shows, as a screen reader says it: the first name of its name line.
+  static std::string Rune_Name(int index);
 
   // Window, About screen, EXIT (window.cpp).
   void Form_Load();

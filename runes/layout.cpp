@@ -105,6 +105,7 @@ void Form1::LoadLayout() {
         SplashImage{img_Splash2, 960, 2}, SplashImage{img_Splash1, 240, 5}}) {
     s.image.Stretch = true;
     s.image.Picture = RunePicture(s.rune);
+    s.image.AccessibleName = Rune_Name(s.rune);
     s.image.Move(s.left, 240, 675, 675);
     s.image.Visible = false;
   }
@@ -114,6 +115,7 @@ void Form1::LoadLayout() {
     form::Image& m = img_Rune(i);
     m.Stretch = true;
     m.Picture = RunePicture(i);
+    m.AccessibleName = Rune_Name(i);
     m.Move(240 + 720 * float((i - 1) % 5), 240 + 720 * float((i - 1) / 5), 680, 680);
   }
 

@@ -2,11 +2,13 @@
 # builds (incrementally) in build/: the targets named in build_targets when the caller sets it,
 # else everything, tests included, whatever build/ was configured with before.
 # The real-window checks need an X server of their own, a window manager, the X test extension and
-# libfaketime (a wall clock shifted for the programs alone); the sound checks a sound server.
+# libfaketime (a wall clock shifted for the programs alone); the Wayland ones a compositor and the
+# toolkit's Wayland platform; the screen reader's a D-Bus session, the accessibility bus and the
+# readers' library; the sound checks a sound server.
 packages=(build-essential cmake pkg-config qt6-base-dev libsdl2-dev libgtest-dev libgmock-dev
   libxcb1-dev libxcb-render0-dev libxcb-damage0-dev libbenchmark-dev fonts-liberation2 clang-format
   desktop-file-utils appstream groff-base lintian devscripts xvfb openbox libxcb-xtest0-dev faketime pulseaudio
-  pulseaudio-utils)
+  pulseaudio-utils weston qt6-wayland dbus-daemon at-spi2-core python3-pyatspi)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,4 +1,5 @@
 // Game flow: lost balls, game over and the next game, the sheet clock, and the counters' limits.
+#include <QAccessible>
 #include <string>
 #include <utility>
 #include <vector>
@@ -159,4 +160,26 @@ TEST(Clock, TheWallClockSteppedUnderAGameChangesNothingInIt) {
   EXPECT_TRUE(stepped == still) << "stepped: " << stepped.time << stepped.bonus << " score " << stepped.score << ", "
                                 << stepped.sounds.size() << " sounds; still: " << still.time << still.bonus << " score "
                                 << still.score << ", " << still.sounds.size() << " sounds";
+}
+
+// The status line, the clock and the bonus as a reader finds them: the labels by their captions,
+// the two small boxes by the labels above them, with what they show.
+TEST_F(Brikkon, AScreenReaderReadsTheStatusLineTheClockAndTheBonus) {
+  h.Advance(600);
+  const std::pair<QAccessible::Role, std::string> shown[] = {
+      {QAccessible::StaticText, "SCORE: 0"}, {QAccessible::StaticText, "BALLS: 5"},
+      {QAccessible::StaticText, "SHEET: 1"}, {QAccessible::StaticText, "HIGHSCORE: 0"},
+      {QAccessible::StaticText, "TIME"},     {QAccessible::StaticText, "BONUS"},
+  };
+  for (const auto& [role, name] : shown) {
+    QAccessibleInterface* o = h.Accessible(role, name);
+    EXPECT_TRUE(o && !o->state().invisible) << name;
+  }
+  for (const auto& [name, box] : {std::pair<std::string, form::TextBox*>{"TIME", &f.txtTime}, {"BONUS", &f.txtBonus}}) {
+    QAccessibleInterface* o = h.Accessible(QAccessible::EditableText, name);
+    ASSERT_TRUE(o) << name;
+    EXPECT_EQ(o->text(QAccessible::Value).toStdString(), box->Text.get());
+    EXPECT_TRUE(o->state().readOnly) << name;
+  }
+  EXPECT_EQ(h.AccessibleTree().front()->text(QAccessible::Name).toStdString(), "VUZOZO");
 }

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QImage>
 #include <QWidget>
 #include <algorithm>
@@ -106,3 +107,36 @@ TEST_F(ClockTest, AlarmTimeShowsWholeInItsBoxFromTheFirstPaint) {
 }
 
 }  // namespace
+
+// Every control as a screen reader finds it: the box-only check boxes and the alarm time by the
+// names the layout gives them, the painted captions and numerals by their captions.
+TEST_F(ClockTest, AScreenReaderFindsEveryControlByRoleNameAndState) {
+  frmClock& f = StartAt(10, 0, 0);
+  h.Advance(100);
+  std::vector<std::pair<QAccessible::Role, std::string>> controls = {
+      {QAccessible::StaticText, "24HR ALARM"},  {QAccessible::StaticText, "ALARM OFF"},
+      {QAccessible::CheckBox, "Alarm on"},      {QAccessible::EditableText, "Alarm time"},
+      {QAccessible::StaticText, "TIMER"},       {QAccessible::Button, "START"},
+      {QAccessible::StaticText, "CHIMES"},      {QAccessible::StaticText, "H M S"},
+      {QAccessible::CheckBox, "Chime hours"},   {QAccessible::CheckBox, "Chime minutes"},
+      {QAccessible::CheckBox, "Chime seconds"}, {QAccessible::StaticText, ""},  // the stop-watch reading
+  };
+  for (int n = 1; n <= 12; ++n) controls.emplace_back(QAccessible::StaticText, std::to_string(n));
+  for (const auto& [role, name] : controls) {
+    QAccessibleInterface* o = h.Accessible(role, name);
+    EXPECT_TRUE(o && !o->state().invisible) << name;
+  }
+  QAccessibleInterface* time = h.Accessible(QAccessible::EditableText, "Alarm time");
+  ASSERT_TRUE(time);
+  EXPECT_EQ(time->text(QAccessible::Value).toStdString(), "18.00");
+  EXPECT_EQ(h.AccessibleTree().front()->text(QAccessible::Name).toStdString(), f.Caption.get());
+
+  // The reader's toggle is the user's click: the alarm is armed, and both the box and the label say so.
+  QAccessibleInterface* on = h.Accessible(QAccessible::CheckBox, "Alarm on");
+  ASSERT_TRUE(on);
+  EXPECT_FALSE(on->state().checked);
+  h.AccessibleAction(on, "Toggle");
+  EXPECT_TRUE(on->state().checked);
+  EXPECT_TRUE(Armed(f));
+  EXPECT_TRUE(h.Accessible(QAccessible::StaticText, "ALARM ON"));
+}

@@ -1,4 +1,6 @@
 // The keys and the menus.
+#include <QApplication>
+
 #include "support.h"
 
 namespace {
@@ -167,4 +169,28 @@ TEST(Menus, ExitEndsTheProgram) {
   Game g;
   g.h.Choose(g.f.mnuExit(3));
   EXPECT_TRUE(g.h.ended());
+}
+
+// F10 takes the keyboard into the menu bar, after the form has had the key as any other: a game
+// can be started, and every setting chosen, from the keyboard alone.
+TEST(Keys, F10EntersTheMenuBarWhileItShowsAndTheArrowsAndEnterChooseStart) {
+  Game g;
+  Form1& f = g.f;
+  g.h.PressKey(121);
+  EXPECT_TRUE(f.Label5.Visible) << "the form had F10 first: no game key, so the keys help shows";
+  ASSERT_TRUE(QApplication::activePopupWidget()) << "no menu opened";
+  g.h.PressKey(40);  // down to Start
+  g.h.PressKey(13);
+  EXPECT_EQ(f.intGameState, 0);
+  EXPECT_FALSE(MenusShown(f));
+  EXPECT_FALSE(QApplication::activePopupWidget());
+  // With the bar hidden F10 is only a key for the form.
+  g.h.PressKey(121);
+  EXPECT_FALSE(QApplication::activePopupWidget());
+  EXPECT_FALSE(MenusShown(f));
+  // Shift+F10 fires, as any key with Shift does, and opens nothing.
+  g.h.PressKey(13);
+  g.h.PressKey(121, form::kShiftMask);
+  EXPECT_FALSE(QApplication::activePopupWidget());
+  EXPECT_TRUE(f.blnMissileOn);
 }

@@ -1,4 +1,5 @@
 // The window at load, attract mode and the start of a game.
+#include <QAccessible>
 #include <array>
 #include <string>
 #include <utility>
@@ -121,4 +122,29 @@ TEST(Window, TheWallClockSteppedUnderTheGameChangesNothingInIt) {
   ASSERT_GT(still.sounds.size(), 10u) << "the attract game should have marched and shot";
   EXPECT_TRUE(stepped == still) << stepped.sounds.size() << " sounds against " << still.sounds.size() << ", cannon at "
                                 << stepped.cannon << " against " << still.cannon;
+}
+
+// What a reader finds of the game: the score line and GAME OVER by their captions, the pictures by
+// what they show, the window by the game's name (its caption is blank).
+TEST(Window, AScreenReaderReadsTheScoreLineAndTheGameOver) {
+  Game g;
+  g.h.Advance(500);
+  const std::pair<QAccessible::Role, std::string> shown[] = {
+      {QAccessible::StaticText, "Wave: 1"},  {QAccessible::StaticText, "Lives: 0"},
+      {QAccessible::StaticText, "Score: 0"}, {QAccessible::StaticText, "GAME OVER"},
+      {QAccessible::Graphic, "Cannon"},
+  };
+  for (const auto& [role, name] : shown) {
+    QAccessibleInterface* o = g.h.Accessible(role, name);
+    EXPECT_TRUE(o && !o->state().invisible) << name;
+  }
+  int bases = 0, invaders = 0;
+  for (QAccessibleInterface* o : g.h.AccessibleTree()) {
+    if (o->role() != QAccessible::Graphic) continue;
+    bases += o->text(QAccessible::Name) == "Base";
+    invaders += o->text(QAccessible::Name) == "Invader";
+  }
+  EXPECT_EQ(bases, 5);
+  EXPECT_EQ(invaders, 30);
+  EXPECT_EQ(g.h.AccessibleTree().front()->text(QAccessible::Name).toStdString(), form::AppTitle());
 }

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QImage>
 
 #include "radud_test_support.h"
@@ -168,4 +169,41 @@ TEST_F(Window, ResizingTheWindowMovesNothing) {
   EXPECT_EQ(f.img_Rune(25).Left.get(), 3120.0f);
   EXPECT_EQ(f.cmd_Exit.Left.get(), 3840.0f);
   EXPECT_EQ(f.Text3.Top.get(), 5760.0f);
+}
+
+// The runes are pictures the user clicks: a reader finds each as a button named after its rune,
+// the slot boxes by the slot labels beside them, and presses a rune as the mouse clicks it.
+TEST_F(Window, AScreenReaderFindsTheRunesAsButtonsAndTheSlotsByTheirLabels) {
+  const std::pair<QAccessible::Role, std::string> controls[] = {
+      {QAccessible::Button, "CAST PAST RUNE"},
+      {QAccessible::Button, "CAST PRESENT RUNE"},
+      {QAccessible::Button, "CAST FUTURE RUNE"},
+      {QAccessible::Button, "ABOUT"},
+      {QAccessible::Button, "EXIT"},
+      {QAccessible::StaticText, "PAST"},
+      {QAccessible::StaticText, "PRESENT"},
+      {QAccessible::StaticText, "FUTURE"},
+      {QAccessible::EditableText, "PAST"},
+      {QAccessible::EditableText, "PRESENT"},
+      {QAccessible::EditableText, "FUTURE"},
+      {QAccessible::Button, "Fehu"},
+      {QAccessible::Button, "Nauthiz"},
+      {QAccessible::Button, "Dagaz"},
+      {QAccessible::Button, "Blank rune"},
+  };
+  for (const auto& [role, name] : controls) {
+    QAccessibleInterface* o = h.Accessible(role, name);
+    EXPECT_TRUE(o && !o->state().invisible) << name;
+  }
+  // The About screen's pictures and captions are there too, hidden until it shows.
+  QAccessibleInterface* title = h.Accessible(QAccessible::StaticText, "R U N E S");
+  ASSERT_TRUE(title);
+  EXPECT_TRUE(title->state().invisible);
+  int runes = 0;
+  for (QAccessibleInterface* o : h.AccessibleTree()) runes += o->role() == QAccessible::Button && !o->state().invisible;
+  EXPECT_EQ(runes, 25 + 8) << "25 runes and 8 buttons";
+
+  h.AccessibleAction(h.Accessible(QAccessible::Button, "Fehu"), "Press");
+  EXPECT_EQ(f.Zoom_Open, Form1::True);
+  EXPECT_EQ(f.Zoom_Rune, 1);
 }

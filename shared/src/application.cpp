@@ -23,6 +23,7 @@
 #include "form/detail/system_time.h"
 #include "form/detail/toolkit.h"
 #include "form/form.h"
+#include "frame.h"
 #include "qt_util.h"
 #include "window.h"
 
@@ -173,18 +174,22 @@ void AddStrut(QDialog& dialog, int width) {
 }
 }  // namespace
 
-int TitleBarWidth(const QString& title) {
-  // A window manager's caption: the title in a bold font of about 10 points, an icon, three
-  // buttons and some padding.
+QFont TitleBarFont() {
   QFont font = QApplication::font();
   font.setBold(true);
   font.setPixelSize(std::max(font.pixelSize(), 13));
-  return QFontMetrics(font).horizontalAdvance(title) + 112;
+  return font;
+}
+
+int TitleBarWidth(const QString& title) {
+  // A window manager's caption: the title in a bold font of about 10 points, an icon, three
+  // buttons and some padding.
+  return QFontMetrics(TitleBarFont()).horizontalAdvance(title) + 112;
 }
 
 std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const std::string& prompt, int buttons,
                                             const std::string& title) {
-  auto box = std::make_unique<QMessageBox>(parent);
+  auto box = std::make_unique<Unbounded<QMessageBox>>(parent);
   box->setWindowTitle(Q(title));
   box->setText(DialogText(prompt));
   switch (buttons & 7) {
@@ -225,12 +230,13 @@ std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const std::string& 
   }
   // The box sizes itself to its text and buttons; a strut makes room for the title as well.
   AddStrut(*box, TitleBarWidth(box->windowTitle()));
+  FrameDialog(*box);
   return box;
 }
 
 std::unique_ptr<QInputDialog> MakeInputBox(QWidget* parent, const std::string& prompt, const std::string& title,
                                            const std::string& default_text) {
-  auto box = std::make_unique<QInputDialog>(parent);
+  auto box = std::make_unique<Unbounded<QInputDialog>>(parent);
   box->setWindowTitle(Q(title));
   box->setLabelText(DialogText(prompt));
   box->setTextValue(Q(default_text));
@@ -238,6 +244,7 @@ std::unique_ptr<QInputDialog> MakeInputBox(QWidget* parent, const std::string& p
   // As wide as the classic input box at least, and wider for a long title.
   box->sizeHint();  // lays the dialog out
   AddStrut(*box, std::max(360, TitleBarWidth(box->windowTitle())));
+  FrameDialog(*box);
   return box;
 }
 
@@ -321,6 +328,8 @@ std::unique_ptr<System> g_system;
 Application::Application(int& argc, char** argv, const std::string& title) {
   detail::PrepareToolkit();
   app_ = detail::OpenToolkit(argc, argv, title);
+  // On Wayland the windows draw their frames themselves (see frame.h).
+  detail::Runtime::get().own_frames = QGuiApplication::platformName().startsWith("wayland");
   app_->setApplicationName(Q(title));
   // Ties the window to its launcher (Wayland's app id; the launcher's file is named so).
   QGuiApplication::setDesktopFileName(QStringLiteral(FORM_APP_ID_PREFIX ".") + Q(title));

@@ -18,14 +18,28 @@ std::string Env(const char* name) {
   return v ? v : "";
 }
 
+// The platforms to try, in order, and whether the user chose them.
+struct Platforms {
+  std::string list;  // as QT_QPA_PLATFORM takes it: "xcb;wayland"
+  bool chosen{false};
+};
+
+// A platform the user names (QT_QPA_PLATFORM) stands. Otherwise a session that offers an X server
+// (DISPLAY set, as every Wayland desktop with XWayland sets it) gets the windows through it: there the
+// window manager frames and places them as their layouts say. Wayland comes next where the session
+// offers it, and alone where it is all there is.
+Platforms ChoosePlatforms() {
+  if (const std::string chosen = Env("QT_QPA_PLATFORM"); !chosen.empty()) return {chosen, true};
+  const bool x = !Env("DISPLAY").empty();
+  const bool wayland = !Env("WAYLAND_DISPLAY").empty() || Env("XDG_SESSION_TYPE") == "wayland";
+  if (x) return {wayland ? "xcb;wayland" : "xcb"};
+  return {wayland ? "wayland" : "xcb"};
+}
+
 // What the toolkit tried, in the words of the variables that chose it.
-std::string Tried() {
-  std::string platforms = Env("QT_QPA_PLATFORM");
-  const bool chosen = !platforms.empty();
-  // Left to itself the toolkit tries X, and Wayland first in a Wayland session.
-  if (!chosen) platforms = Env("XDG_SESSION_TYPE") == "wayland" ? "wayland;xcb" : "xcb";
+std::string Tried(const Platforms& platforms) {
   std::string tried;
-  for (const QString& p : QString::fromStdString(platforms).split(';', Qt::SkipEmptyParts)) {
+  for (const QString& p : QString::fromStdString(platforms.list).split(';', Qt::SkipEmptyParts)) {
     const std::string name = p.trimmed().toStdString();
     std::string one;
     if (name == "xcb") {
@@ -40,12 +54,13 @@ std::string Tried() {
     }
     tried += (tried.empty() ? "" : ", then ") + one;
   }
-  if (chosen) tried += "; QT_QPA_PLATFORM is \"" + Env("QT_QPA_PLATFORM") + "\"";
+  if (platforms.chosen) tried += "; QT_QPA_PLATFORM is \"" + platforms.list + "\"";
   return tried;
 }
 
 struct Startup {
   std::string title;
+  Platforms platforms;
   QtMessageHandler previous{nullptr};
   struct Message {
     QtMsgType type;
@@ -61,7 +76,7 @@ Startup* g_startup = nullptr;
 void HoldBack(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type == QtFatalMsg) {
     std::fprintf(stderr, "%s needs a graphical display and could not open one: tried %s.\n", g_startup->title.c_str(),
-                 Tried().c_str());
+                 Tried(g_startup->platforms).c_str());
     std::fflush(stderr);
     std::_Exit(1);
   }
@@ -71,10 +86,13 @@ void HoldBack(QtMsgType type, const QMessageLogContext& context, const QString& 
 }  // namespace
 
 std::unique_ptr<QApplication> OpenToolkit(int& argc, char** argv, const std::string& title) {
-  Startup startup{title, nullptr, {}};
+  Startup startup{title, ChoosePlatforms(), nullptr, {}};
   g_startup = &startup;
   startup.previous = qInstallMessageHandler(&HoldBack);
+  // The toolkit reads its platform from the environment; the user's own setting is left as it was.
+  if (!startup.platforms.chosen) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(startup.platforms.list));
   auto app = std::make_unique<QApplication>(argc, argv);
+  if (!startup.platforms.chosen) qunsetenv("QT_QPA_PLATFORM");
   qInstallMessageHandler(startup.previous);
   g_startup = nullptr;
   // It started: what it had to say is said after all.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "accessibility.h"
 #include "form/detail/runtime.h"
 #include "form/services.h"
 #include "surface.h"
@@ -16,7 +17,8 @@ using detail::Runtime;
 
 namespace {
 constexpr float kFar = 1.0e6f;  // drawing far outside any window is clipped, never overflowed
-}
+constexpr int kF10 = 121;
+}  // namespace
 
 Form::Form(std::string name)
     : Caption([this] { return caption_; },
@@ -87,6 +89,7 @@ Form::Form(std::string name)
       surface_(std::make_unique<Surface>(client_w_, client_h_)),
       window_(std::make_unique<Window>(*this)) {
   if (!Runtime::get().main_form) Runtime::get().main_form = this;
+  accessibility::FormMade(*this);
   window_->ApplyBorder(border_, max_button_, min_button_);
   window_->SetClientSize(client_w_, client_h_);
   Invalidate(surface_->rect());
@@ -94,6 +97,7 @@ Form::Form(std::string name)
 
 Form::~Form() {
   if (Runtime::get().main_form == this) Runtime::get().main_form = nullptr;
+  accessibility::FormGone(*this);
   // The controls (members of the program's class) are gone by now; the window goes with us.
 }
 
@@ -218,7 +222,7 @@ void Form::SetClientArea(float width_twips, float height_twips) {
                 false);
 }
 
-void Form::WindowResizedByFrame(int w, int h) { window_->top()->resize(w, h); }
+void Form::WindowResizedByFrame(int w, int h) { window_->ResizedByFrame(w, h); }
 void Form::WindowKeptAt(int w, int h) { window_->TakeRealSize({w, h}); }
 
 void Form::ClientResized(int w, int h) {
@@ -262,6 +266,7 @@ void Form::Show() {
 void Form::ShowWindow() {
   if (shown_) return;
   shown_ = true;
+  accessibility::NameWidgets(*this);  // every label stands where the layout put it
   window_->Show(placement_);
   for (WidgetControl* c : tab_order_)
     if (c->visible() && c->enabled() && c->widget()) {
@@ -452,6 +457,8 @@ void Form::InputKey(bool down, int keycode, int shift, bool auto_repeat) {
       repeat_key_ = 0;
     }
     if (on_key_down) rt.Dispatch([&] { on_key_down(keycode, shift); });
+    // F10 then enters the menu bar while it shows, as the desktop's own programs have it.
+    if (keycode == kF10 && shift == 0 && !auto_repeat && !rt.ended) window_->EnterMenuBar();
   } else {
     if (keycode == repeat_key_) repeat_key_ = 0;
     if (on_key_up) rt.Dispatch([&] { on_key_up(keycode, shift); });

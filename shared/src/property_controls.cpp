@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "accessibility.h"
 #include "form/controls.h"
 #include "form/detail/runtime.h"
 #include "form/form.h"
@@ -41,11 +42,22 @@ VisualControl::VisualControl(Form& owner, std::string name, int index)
                 visible_ = v;
                 EndChange();
                 VisibilityChanged();
-              }) {
+                accessibility::VisibilityChanged(*this);
+              }),
+      AccessibleName([this] { return accessible_name_; },
+                     [this](const std::string& v) {
+                       if (v == accessible_name_) return;
+                       accessible_name_ = v;
+                       accessibility::NameChanged(*this);
+                     }) {
   owner_.Register(this);
+  accessibility::ControlMade(*this);
 }
 
-VisualControl::~VisualControl() { owner_.Unregister(this); }
+VisualControl::~VisualControl() {
+  accessibility::ControlGone(*this);
+  owner_.Unregister(this);
+}
 
 void VisualControl::BeginChange() {
   if (changing_++ == 0) before_ = (!IsHeavy() && visible_) ? Bounds() : PixelRect{};
@@ -128,6 +140,13 @@ void MouseBox::RaiseMouse(int kind, int button, int shift, float x, float y) {
   if (h) Raise([&] { h(button, shift, x, y); });
 }
 
+void MouseBox::PressCentre(int button, int shift) {
+  const float x = width_ / 2, y = height_ / 2;
+  RaiseMouse(0, button, shift, x, y);
+  RaiseMouse(1, button, shift, x, y);
+  if (button == kLeftButton) RaiseClick();
+}
+
 // ---------------------------------------------------------------------------------------------
 Label::Label(Form& owner, std::string name, int index)
     : MouseBox(owner, std::move(name), index),
@@ -138,6 +157,7 @@ Label::Label(Form& owner, std::string name, int index)
                 caption_ = v;
                 if (auto_size_) FitToText();
                 EndChange();
+                accessibility::NameChanged(*this);
               }),
       BackColor(LOOK_PROPERTY(back_)),
       ForeColor(LOOK_PROPERTY(fore_)),
@@ -465,6 +485,7 @@ void WidgetControl::Adopt(QWidget* w) {
   GeometryChanged();
   ApplyLook();
   w->setVisible(visible_);
+  accessibility::NameChanged(*this);
 }
 
 void WidgetControl::GeometryChanged() {
@@ -567,6 +588,8 @@ void TextBox::ApplyLook() {
     e->setFrame(border_style_ != kNoBorder);
   } else if (auto* e = qobject_cast<QPlainTextEdit*>(widget_)) {
     e->setReadOnly(locked_);
+    // Read-only, it still shows its text cursor while it has the focus.
+    if (locked_) e->setTextInteractionFlags(e->textInteractionFlags() | Qt::TextSelectableByKeyboard);
     e->setFrameShape(border_style_ != kNoBorder ? QFrame::StyledPanel : QFrame::NoFrame);
     const bool v = scroll_bars_ == kScrollVertical || scroll_bars_ == kScrollBoth;
     const bool h = scroll_bars_ == kScrollHorizontal || scroll_bars_ == kScrollBoth;
@@ -623,6 +646,7 @@ void CheckBox::ApplyLook() {
 void CheckBox::RaiseClick() {
   value_ = value_ == kChecked ? kUnchecked : kChecked;
   ApplyLook();
+  accessibility::StateChanged(*this);
   Raise(on_click);
 }
 
@@ -631,7 +655,13 @@ void CheckBox::SetValue(int v) {
   if (v == value_) return;
   value_ = v;
   ApplyLook();
+  accessibility::StateChanged(*this);
   Raise(on_click);
+}
+
+std::string CheckBox::ShownCaption() const {
+  // A box-only check box (the caption's room taken by the box) shows no caption.
+  return widget_ && ClassicCheckBox::ShowsCaption(widget_->size()) ? caption_ : std::string();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <exception>
 
 #include "form/controls.h"
+#include "form/detail/toolkit.h"
 #include "form/form.h"
 #include "form/services.h"
 #include "window.h"
@@ -23,6 +24,8 @@ Runtime& Runtime::get() {
 }
 
 namespace {
+
+constexpr int kCriticalIcon = 16;  // the classic button word's stop sign
 
 // The run-time error box while it is open, and the code the program ends with when it closes.
 QMessageBox* g_fatal_box = nullptr;
@@ -39,10 +42,10 @@ int g_fatal_code = 1;
   rt.exit_code = 1;
   if (QApplication::instance() && !shown) {
     shown = true;
-    QMessageBox box(QMessageBox::Critical, QString::fromStdString(Runtime::get().title),
-                    QString::fromStdString(message), QMessageBox::Ok);
-    g_fatal_box = &box;
-    box.exec();
+    // The runtime's own message box, as wide as its title and framed as the program's windows are.
+    const auto box = MakeMessageBox(nullptr, message, vbOKOnly | kCriticalIcon, Runtime::get().title);
+    g_fatal_box = box.get();
+    box->exec();
     g_fatal_box = nullptr;
   }
   std::_Exit(g_fatal_code);

@@ -16,6 +16,9 @@ class ClassicCheckBox : public QAbstractButton {
  public:
   ClassicCheckBox();
   int state{0};  // 0 clear, 1 ticked, 2 greyed
+  // The box's side at this size of the control, and whether the caption has room beside it.
+  static int BoxSide(QSize size);
+  static bool ShowsCaption(QSize size);
 
  protected:
   void paintEvent(QPaintEvent*) override;

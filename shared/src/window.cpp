@@ -1,5 +1,6 @@
 #include "window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -22,8 +23,10 @@
 #include <cstdlib>
 #endif
 
+#include "accessibility.h"
 #include "form/controls.h"
 #include "form/detail/runtime.h"
+#include "frame.h"
 #include "qt_util.h"
 #include "screen_writer.h"
 #include "widgets.h"
@@ -189,12 +192,13 @@ class TopWidget : public QWidget {
   void resizeEvent(QResizeEvent* e) override {
     QWidget::resizeEvent(e);
     win_.confirmed_ = {};
-    win_.LayOut();
-    if (win_.centre_pending_) win_.CentreOnWorkArea();
-    win_.form_.ClientResized(width(), std::max(1, height() - win_.form_.menu_bar_height()));
-    win_.NoteMargins();
+    // The window system may give a size just ahead of the state that brings it (maximised, say):
+    // the form hears of it once that state has had its chance to arrive.
+    if (e->spontaneous()) return win_.TakeSizeSoon();
+    win_.TakeSize();
   }
   bool event(QEvent* e) override {
+    if (e->type() == QEvent::WindowStateChange) win_.StateChanged(e->spontaneous());
     // The toolkit is about to paint what it was asked to: the rest of the changes join in.
     if (e->type() == QEvent::UpdateRequest) win_.PushPending();
     if (e->type() == kSendPending) {
@@ -222,9 +226,10 @@ class TopWidget : public QWidget {
 
  private:
   void Key(QKeyEvent* e, bool down) {
-    // The form hears the keys only while none of its controls has the focus.
+    // The form hears the keys only while none of its controls has the focus. The menu bar is none:
+    // it takes no keys of its own (Alt does not lead into it), so a focus left on it is the form's.
     QWidget* f = focusWidget();
-    if (f && f != this && f != win_.client_) return QWidget::keyPressEvent(e);
+    if (f && f != this && f != win_.client_ && f != win_.bar_) return QWidget::keyPressEvent(e);
     const int vk = VirtualKey(e->key(), e->nativeVirtualKey(), e->modifiers() & Qt::KeypadModifier);
     if (vk == 0) return;
     if (!down && e->isAutoRepeat()) return;
@@ -296,6 +301,7 @@ class ClientWidget : public QWidget {
 namespace {
 
 constexpr int kVerifyMs = 100;   // a window manager answers a resize well within this
+constexpr int kUndoMs = 2000;    // and the undoing of a state within this
 constexpr int kMaxRefusals = 6;  // then the window keeps the size it was given
 
 #if FORM_HAVE_XCB
@@ -351,13 +357,85 @@ void Window::SetMenuBarVisible(bool visible) {
   LayOut();
 }
 
-void Window::LayOut() {
-  const int bar = menu_bar_visible() ? kMenuBarHeight : 0;
-  if (bar_) bar_->setGeometry(0, 0, top_->width(), kMenuBarHeight);
-  client_->setGeometry(0, bar, top_->width(), std::max(1, top_->height() - bar));
+void Window::EnterMenuBar() {
+  if (!menu_bar_visible()) return;
+  bar_->setActiveAction(nullptr);  // from the start again, whatever the bar last had open
+  for (QAction* a : bar_->actions())
+    if (a->isVisible() && a->isEnabled()) return bar_->setActiveAction(a);
 }
 
-void Window::SetTitle(const std::string& title) { top_->setWindowTitle(Q(title)); }
+void Window::LayOut() {
+  const int bar = menu_bar_visible() ? kMenuBarHeight : 0;
+  const QMargins in = Inset();
+  const QSize inside = Inside(top_->size());
+  if (bar_) bar_->setGeometry(in.left(), in.top(), inside.width(), kMenuBarHeight);
+  client_->setGeometry(in.left(), in.top() + bar, inside.width(), std::max(1, inside.height() - bar));
+}
+
+// --- the window's own frame and the states it does not take (frame.h) ----------------------------
+QMargins Window::Inset() const { return frame_ ? frame_->margins() : QMargins(); }
+
+QSize Window::Inside(QSize outer) const {
+  const QMargins in = Inset();
+  return {outer.width() - in.left() - in.right(), outer.height() - in.top() - in.bottom()};
+}
+
+QSize Window::Outer(int w, int h) const {
+  const QMargins in = Inset();
+  return {w + in.left() + in.right(), h + (menu_bar_visible() ? kMenuBarHeight : 0) + in.top() + in.bottom()};
+}
+
+bool Window::Refusing() const { return undoing_ || (top_->windowState() & detail::RefusedStates(maximisable_)); }
+
+void Window::StateChanged(bool from_window_system) {
+  if (top_->windowState() & detail::RefusedStates(maximisable_)) {
+    undoing_ = true;
+    detail::UndoStates(top_, detail::RefusedStates(maximisable_));
+    // Should the window system never say it has undone the state, the form goes on with the size
+    // the window has by then.
+    QTimer::singleShot(kUndoMs, top_, [this] {
+      if (std::exchange(undoing_, false)) TakeSize();
+    });
+  } else if (from_window_system && undoing_) {
+    // The window system has undone it: the size that comes with that is the form's again.
+    undoing_ = false;
+  }
+}
+
+void Window::TakeSize() {
+  // The size of a state the window does not take is the form's business only once undone.
+  if (Refusing() || KeepsFixedSize()) return;
+  LayOut();
+  if (centre_pending_) CentreOnWorkArea();
+  const QSize inside = Inside(top_->size());
+  form_.ClientResized(inside.width(), std::max(1, inside.height() - form_.menu_bar_height()));
+  NoteMargins();
+}
+
+void Window::TakeSizeSoon() {
+  if (std::exchange(size_soon_, true)) return;
+  QTimer::singleShot(0, top_, [this] {
+    size_soon_ = false;
+    TakeSize();
+  });
+}
+
+bool Window::KeepsFixedSize() {
+  // Bounded from below only, a fixed window given another size takes its own again.
+  if (!detail::OwnFrames() || border_ == WindowBorder::Sizable || top_->size() == top_->minimumSize()) return false;
+  top_->resize(top_->minimumSize());
+  return true;
+}
+
+void Window::ResizedByFrame(int w, int h) {
+  const QMargins in = Inset();
+  top_->resize(w + in.left() + in.right(), h + in.top() + in.bottom());
+}
+
+void Window::SetTitle(const std::string& title) {
+  top_->setWindowTitle(Q(title));
+  top_->setAccessibleName(accessibility::WindowName(title));
+}
 
 void Window::SetIcon(const Picture& icon) {
   // Every size the icon comes in, so the window manager picks a drawn one rather than scaling.
@@ -368,9 +446,20 @@ void Window::SetIcon(const Picture& icon) {
 
 void Window::ApplyBorder(WindowBorder border, bool max_button, bool min_button) {
   border_ = border;
+  maximisable_ = max_button && border == WindowBorder::Sizable;
   confirmed_ = {};
   Qt::WindowFlags f = Qt::Window;
-  if (border == WindowBorder::None) {
+  if (detail::OwnFrames()) {
+    // The window draws its frame itself (frame.h).
+    f |= Qt::FramelessWindowHint;
+    if (border == WindowBorder::None) {
+      delete frame_;
+      frame_ = nullptr;
+    } else {
+      if (!frame_) frame_ = new detail::OwnFrame(top_);
+      frame_->Set(border == WindowBorder::Sizable, min_button, max_button);
+    }
+  } else if (border == WindowBorder::None) {
     f |= Qt::FramelessWindowHint;
   } else {
     f |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
@@ -383,20 +472,20 @@ void Window::ApplyBorder(WindowBorder border, bool max_button, bool min_button) 
 }
 
 void Window::SetClientSize(int w, int h) {
-  const int bar = menu_bar_visible() ? kMenuBarHeight : 0;
-  const QSize outer(w, h + bar);
-  if (border_ != WindowBorder::Sizable)
+  const QSize outer = Outer(w, h);
+  if (border_ != WindowBorder::Sizable && detail::OwnFrames())
+    top_->setMinimumSize(outer), top_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);  // see frame.h
+  else if (border_ != WindowBorder::Sizable)
     top_->setFixedSize(outer);
   else
-    top_->setMinimumSize(1, 1 + bar), top_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    top_->setMinimumSize(Outer(1, 1)), top_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   top_->resize(outer);
-  if (bar_) bar_->setGeometry(0, 0, w, kMenuBarHeight);
-  client_->setGeometry(0, bar, w, h);
+  LayOut();
 }
 
 bool Window::AskClientSize(int w, int h) {
-  const int bar = menu_bar_visible() ? kMenuBarHeight : 0;
-  const QSize outer(w, h + bar);
+  if (Refusing()) return false;  // undone at once; until then the window keeps the size it has
+  const QSize outer = Outer(w, h);
   // A program that asks for its size again and again (a clock keeping itself square every
   // second) costs the window system nothing while that is the size it was seen to keep.
   if (outer == confirmed_ && top_->size() == outer) return true;
@@ -474,6 +563,11 @@ void Window::NoteMargins() {
 }
 
 bool Window::RealMargins(Form::Margins& m) const {
+  if (frame_) {  // the window's own
+    const QMargins in = Inset();
+    m = {in.left(), in.top(), in.right(), in.bottom()};
+    return true;
+  }
   if (!top_->isVisible() || QGuiApplication::platformName() == "offscreen") return false;
   const QRect g = top_->geometry(), f = top_->frameGeometry();
   if (g == f && border_ != WindowBorder::None) return false;  // the window system has not told us yet
@@ -587,50 +681,6 @@ void Window::RepaintNow(const PixelRect& r) {
   client_->repaint(QRect(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0));
 }
 
-// ---------------------------------------------------------------------------------------------
-ClassicCheckBox::ClassicCheckBox() {
-  setCheckable(false);
-  setBackgroundRole(QPalette::Window);  // the control's BackColor, not the button face
-  setAutoFillBackground(true);
-}
-
-void ClassicCheckBox::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  const int s = std::max(5, std::min({13, width(), height()}));
-  const int y = (height() - s) / 2;
-  const QRect box(0, y, s, s);
-  p.fillRect(box, isEnabled() && state != 2 ? QColor(255, 255, 255) : QColor(212, 208, 200));
-  // The classic two-pixel sunken edge.
-  p.setPen(QColor(128, 128, 128));
-  p.drawLine(box.left(), box.top(), box.right() - 1, box.top());
-  p.drawLine(box.left(), box.top(), box.left(), box.bottom() - 1);
-  p.setPen(QColor(64, 64, 64));
-  p.drawLine(box.left() + 1, box.top() + 1, box.right() - 2, box.top() + 1);
-  p.drawLine(box.left() + 1, box.top() + 1, box.left() + 1, box.bottom() - 2);
-  p.setPen(QColor(255, 255, 255));
-  p.drawLine(box.left(), box.bottom(), box.right(), box.bottom());
-  p.drawLine(box.right(), box.top(), box.right(), box.bottom());
-  p.setPen(QColor(212, 208, 200));
-  p.drawLine(box.left() + 1, box.bottom() - 1, box.right() - 1, box.bottom() - 1);
-  p.drawLine(box.right() - 1, box.top() + 1, box.right() - 1, box.bottom() - 1);
-  if (state != 0) {
-    // A tick scaled to the box.
-    p.setPen(QPen(state == 2 ? QColor(128, 128, 128) : QColor(0, 0, 0), s >= 11 ? 2 : 1));
-    const double u = (s - 4) / 9.0;
-    const QPointF o(box.left() + 2, box.top() + 2);
-    p.drawPolyline(
-        QPolygonF{o + QPointF(1.5 * u, 4.0 * u), o + QPointF(3.5 * u, 6.5 * u), o + QPointF(7.5 * u, 1.5 * u)});
-  }
-  if (!text().isEmpty() && width() > s + 4) {
-    p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(QRect(s + 4, 0, width() - s - 4, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
-  }
-  if (hasFocus() && width() > s + 4) {
-    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
-    p.drawRect(s + 2, 0, width() - s - 3, height() - 1);
-  }
-}
-
 namespace {
 class MouseFilter : public QObject {
  public:
@@ -741,6 +791,9 @@ class HeldInput : public QObject {
     }
     if (!o->isWindowType() || !IsUserInput(e->type())) return false;
     auto* window = static_cast<QWindow*>(o);
+    // The window's own frame is the window system's part, as a window manager's frame is: it is
+    // moved, resized and closed during a hold too.
+    if (IsMouse(e->type()) && OnOwnFrame(window, *static_cast<QMouseEvent*>(e))) return false;
     if (IsMouse(e->type()))
       Hold(window, *static_cast<QMouseEvent*>(e));
     else
@@ -826,6 +879,11 @@ class HeldInput : public QObject {
   }
 
   static bool StillThere(QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
+
+  static bool OnOwnFrame(QWindow* window, const QMouseEvent& e) {
+    QWidget* top = TopWidgetOf(window);
+    return top && qobject_cast<OwnFrame*>(top->childAt(e.scenePosition().toPoint()));
+  }
 
   void HandOnNext() {
     scheduled_ = false;

@@ -17,6 +17,10 @@ class QWindow;
 namespace form {
 
 class Form;
+namespace detail {
+class ScreenWriter;
+class OwnFrame;
+}  // namespace detail
 
 class Window {
  public:
@@ -28,6 +32,8 @@ class Window {
   QMenuBar* menu_bar();  // made on first use
   bool menu_bar_visible() const;
   void SetMenuBarVisible(bool visible);
+  // The keyboard goes into the menu bar, if it shows: its first menu opens.
+  void EnterMenuBar();
   static constexpr int kMenuBarHeight = 20;
 
   void SetTitle(const std::string& title);
@@ -45,8 +51,10 @@ class Window {
   void Show(Placement placement);
   void Hide();
   bool shown() const { return shown_; }
-  // The window system's frame margins, when it has told us them.
+  // The window system's frame margins, when it has told us them (or the window's own frame's).
   bool RealMargins(Form::Margins& m) const;
+  // The user dragged the frame to this size (pixels, the menu bar included, the frame not).
+  void ResizedByFrame(int w, int h);
 
   void Update(const PixelRect& r);      // show these surface pixels at the next paint
   void RepaintNow(const PixelRect& r);  // show them now
@@ -83,6 +91,22 @@ class Window {
   // The frame's margins may be known now, or have changed: the form hears of a change.
   void NoteMargins();
   std::optional<Form::Margins> told_margins_;
+  // On Wayland the window draws its own frame (none when borderless), and undoes a maximised or
+  // full-screen state it does not take before the form hears of its size (frame.h).
+  detail::OwnFrame* frame_{nullptr};
+  bool maximisable_{false};
+  QMargins Inset() const;           // the own frame's margins, around the menu bar and client area
+  QSize Inside(QSize outer) const;  // the window's size less its own frame
+  QSize Outer(int w, int h) const;  // the window's size for a client area of w x h pixels
+  // In a state the window does not take, or waiting for the window system to have undone it.
+  bool Refusing() const;
+  void StateChanged(bool from_window_system);
+  bool undoing_{false};
+  bool KeepsFixedSize();
+  // The window's size reaches the form: now, or after the window system's news that came with it.
+  void TakeSize();
+  void TakeSizeSoon();
+  bool size_soon_{false};
   friend class ClientWidget;
   friend class TopWidget;
 };

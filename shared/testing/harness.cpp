@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -138,6 +141,7 @@ Harness::Harness(const std::string& program_files, const std::string& title) : i
   rt.sound = &impl_->sound;
   rt.dialogs = &impl_->dialogs;
   rt.screen_writer = nullptr;
+  rt.own_frames = false;
   rt.title = title;
   rt.main_form = nullptr;
   rt.depth = 0;
@@ -174,6 +178,7 @@ Harness::~Harness() {
   rt.sound = nullptr;
   rt.dialogs = nullptr;
   rt.screen_writer = nullptr;
+  rt.own_frames = false;
   rt.app_folder.clear();
   rt.closing = false;
   rt.escaped = nullptr;
@@ -317,13 +322,8 @@ void Harness::MouseDown(VisualControl& c, int button, int shift) {
     });
     return;
   }
-  Deliver([&] {
-    float cx = 0, cy = 0;  // the press lands on the control's centre
-    if (auto* b = dynamic_cast<BoxControl*>(&c)) cx = b->Width / 2, cy = b->Height / 2;
-    c.RaiseMouse(0, button, shift, cx, cy);
-    c.RaiseMouse(1, button, shift, cx, cy);
-    if (button == kLeftButton) c.RaiseClick();
-  });
+  // Shapes and lines take no mouse events.
+  if (auto* m = dynamic_cast<MouseBox*>(&c)) Deliver([&] { m->PressCentre(button, shift); });
 }
 
 void Harness::MouseMove(float x, float y, int buttons, int shift) {
@@ -336,11 +336,41 @@ namespace {
 Qt::Key ControlKey(int keycode) {
   return keycode == 13 ? Qt::Key_Return : keycode == 32 ? Qt::Key_Space : Qt::Key_unknown;
 }
+// The keys an open menu acts on.
+Qt::Key MenuKey(int keycode) {
+  switch (keycode) {
+    case 13:
+      return Qt::Key_Return;
+    case 27:
+      return Qt::Key_Escape;
+    case 37:
+      return Qt::Key_Left;
+    case 38:
+      return Qt::Key_Up;
+    case 39:
+      return Qt::Key_Right;
+    case 40:
+      return Qt::Key_Down;
+    default:
+      return Qt::Key_unknown;
+  }
+}
+// An open menu takes the keys while it is open.
+bool ToOpenMenu(QEvent::Type type, int keycode, int shift) {
+  QWidget* menu = QApplication::activePopupWidget();
+  if (!menu) return false;
+  if (const Qt::Key k = MenuKey(keycode); k != Qt::Key_unknown) {
+    QKeyEvent e(type, k, Modifiers(shift));
+    QCoreApplication::sendEvent(menu, &e);
+  }
+  return true;
+}
 }  // namespace
 
 void Harness::KeyDown(int keycode, int shift) {
   Form& f = *form_;
   Deliver([&] {
+    if (ToOpenMenu(QEvent::KeyPress, keycode, shift)) return;
     if (WidgetControl* w = f.ActiveControl()) {
       if (const Qt::Key k = ControlKey(keycode); k != Qt::Key_unknown) {
         QKeyEvent press(QEvent::KeyPress, k, Modifiers(shift), k == Qt::Key_Space ? " " : "\r");
@@ -355,6 +385,7 @@ void Harness::KeyDown(int keycode, int shift) {
 void Harness::KeyUp(int keycode, int shift) {
   Form& f = *form_;
   Deliver([&] {
+    if (ToOpenMenu(QEvent::KeyRelease, keycode, shift)) return;
     if (WidgetControl* w = f.ActiveControl()) {
       if (const Qt::Key k = ControlKey(keycode); k != Qt::Key_unknown) {
         QKeyEvent release(QEvent::KeyRelease, k, Modifiers(shift), k == Qt::Key_Space ? " " : "\r");
@@ -429,6 +460,18 @@ void Harness::CloseWindow() {
   Deliver([&] { form_->CloseRequested(); });
 }
 
+void Harness::MaximiseWindow() { WindowSystemStates(Qt::WindowMaximized); }
+void Harness::ShowWindowFullScreen() { WindowSystemStates(Qt::WindowFullScreen); }
+
+void Harness::WindowSystemStates(int states) {
+  QWindow* window = form_->client_widget()->window()->windowHandle();
+  if (!window) return;
+  Deliver([&] {
+    window->setWindowStates(Qt::WindowStates(states));
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  });
+}
+
 // --- dialogs and sound --------------------------------------------------------------------------
 void Harness::AnswerInputBox(const std::string& answer) { impl_->dialogs.inputs.push_back(answer); }
 void Harness::CancelInputBox() { impl_->dialogs.inputs.push_back(std::nullopt); }
@@ -447,6 +490,43 @@ bool Harness::SaveSurface(const std::string& png_path) {
   if (!form_) return false;
   form_->Flush();
   return form_->image().save(QString::fromStdString(png_path), "PNG");
+}
+
+// --- accessibility ------------------------------------------------------------------------------
+std::vector<QAccessibleInterface*> Harness::AccessibleTree() {
+  std::vector<QAccessibleInterface*> out;
+  if (!form_) return out;
+  std::vector<QAccessibleInterface*> todo{QAccessible::queryAccessibleInterface(form_->client_widget()->window())};
+  while (!todo.empty()) {
+    QAccessibleInterface* next = todo.back();
+    todo.pop_back();
+    if (!next) continue;
+    out.push_back(next);
+    for (int i = next->childCount() - 1; i >= 0; --i) todo.push_back(next->child(i));
+  }
+  return out;
+}
+
+QAccessibleInterface* Harness::Accessible(int role, const std::string& name) {
+  std::vector<QAccessibleInterface*> shown, hidden;
+  for (QAccessibleInterface* o : AccessibleTree())
+    if (o->role() == QAccessible::Role(role) && o->text(QAccessible::Name).toStdString() == name)
+      (o->state().invisible ? hidden : shown).push_back(o);
+  const auto& found = shown.empty() ? hidden : shown;
+  if (found.size() != 1) {
+    ADD_FAILURE() << found.size() << (shown.empty() ? " hidden" : " shown") << " accessible objects of role 0x"
+                  << std::hex << role << " are named \"" << name << "\"";
+    return nullptr;
+  }
+  return found.front();
+}
+
+void Harness::AccessibleAction(QAccessibleInterface* object, const std::string& action) {
+  if (!object || !object->actionInterface()) {
+    ADD_FAILURE() << "no object, or one that takes no action, for " << action;
+    return;
+  }
+  Deliver([&] { object->actionInterface()->doAction(QString::fromStdString(action)); });
 }
 
 }  // namespace form::testing

@@ -6,6 +6,8 @@
 set(cases
   "no display at all|--unset=DISPLAY&--unset=WAYLAND_DISPLAY&--unset=QT_QPA_PLATFORM&--unset=XDG_SESSION_TYPE|the X display, but DISPLAY is not set"
   "an X display with no server|DISPLAY=:1023&--unset=WAYLAND_DISPLAY&--unset=QT_QPA_PLATFORM&--unset=XDG_SESSION_TYPE|the X display \":1023\" \\(DISPLAY\\)"
+  "a Wayland desktop whose X server is gone|DISPLAY=:1023&WAYLAND_DISPLAY=no-such-wayland&XDG_RUNTIME_DIR=/tmp&XDG_SESSION_TYPE=wayland&--unset=QT_QPA_PLATFORM|the X display \":1023\" \\(DISPLAY\\), then the Wayland display \"no-such-wayland\" \\(WAYLAND_DISPLAY\\)"
+  "Wayland and no X server|--unset=DISPLAY&WAYLAND_DISPLAY=no-such-wayland&XDG_RUNTIME_DIR=/tmp&--unset=XDG_SESSION_TYPE&--unset=QT_QPA_PLATFORM|the Wayland display \"no-such-wayland\" \\(WAYLAND_DISPLAY\\)"
   "a platform that does not exist|QT_QPA_PLATFORM=no-such-platform|the platform \"no-such-platform\". QT_QPA_PLATFORM is \"no-such-platform\"")
 set(failed FALSE)
 foreach(c IN LISTS cases)

@@ -50,6 +50,9 @@ class VisualControl : public Control {
   ~VisualControl() override;
 
   Property<bool> Visible;
+  // What a screen reader calls the control, where its caption does not say it (a box-only check
+  // box, a text box, a picture); empty: the caption, else the label beside it.
+  Property<std::string> AccessibleName;
 
   // Repaints the control on screen now, even in the middle of a handler.
   void Refresh();
@@ -60,6 +63,10 @@ class VisualControl : public Control {
   virtual void Paint(Surface&, const PixelRect& /*clip*/) const {}
   virtual bool TakesMouse() const { return false; }  // Label and Image take clicks over their area
   bool visible() const { return visible_; }
+  // The caption as the user sees it on the control (none for a picture, a text box or a check box
+  // too small to show its caption).
+  virtual std::string ShownCaption() const { return {}; }
+  const std::string& accessible_name() const { return accessible_name_; }
 
   // Input entry points, used by the window glue and the test harness alike.
   virtual void RaiseClick() {}
@@ -75,6 +82,7 @@ class VisualControl : public Control {
   bool visible_{true};
 
  private:
+  std::string accessible_name_;
   PixelRect before_{};
   int changing_{0};
 };
@@ -109,6 +117,10 @@ class MouseBox : public BoxControl {
   void RaiseClick() override;
   void RaiseDblClick() override;
   void RaiseMouse(int kind, int button, int shift, float x, float y) override;
+  // The program handles clicks on it: a reader offers it as something to press.
+  bool Clickable() const { return on_click || on_dblclick || on_mouse_down || on_mouse_up; }
+  // A press and release of `button` on its centre, as the mouse makes them (Click for the left one).
+  void PressCentre(int button, int shift);
 };
 
 class Label : public MouseBox {
@@ -125,6 +137,7 @@ class Label : public MouseBox {
   Property<form::Font> Font;
 
   void Paint(Surface&, const PixelRect& clip) const override;
+  std::string ShownCaption() const override { return caption_; }
 
  private:
   void FitToText();
@@ -244,6 +257,7 @@ class CommandButton : public WidgetControl {
 
   void RaiseClick() override;
   void RaiseMouse(int kind, int button, int shift, float x, float y) override;
+  std::string ShownCaption() const override { return caption_; }
 
  private:
   std::string caption_;
@@ -290,6 +304,7 @@ class CheckBox : public WidgetControl {
   std::function<void()> on_click;
 
   void RaiseClick() override;  // the user's click: flips the box, then raises Click
+  std::string ShownCaption() const override;
 
  private:
   void ApplyLook() override;

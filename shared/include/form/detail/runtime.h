@@ -102,6 +102,8 @@ struct Runtime {
   DialogBackend* dialogs{nullptr};
   // The writer for a native window, when there is one; unset: the X server's, where it can.
   std::function<std::unique_ptr<ScreenWriter>(uintptr_t window)> screen_writer;
+  // Windows draw their own frames, where the window system draws none fit for them (Wayland).
+  bool own_frames{false};
   bool throw_errors{false};
   std::string title;
   std::string app_folder;   // empty: the executable's folder

@@ -5,6 +5,7 @@
 #include <string>
 
 class QApplication;
+class QFont;
 class QInputDialog;
 class QMessageBox;
 class QString;
@@ -29,7 +30,9 @@ std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const std::string& 
                                             const std::string& title);
 std::unique_ptr<QInputDialog> MakeInputBox(QWidget* parent, const std::string& prompt, const std::string& title,
                                            const std::string& default_text);
-// The width a window manager's title bar needs to show this title whole.
+// The width a window manager's title bar needs to show this title whole, in the font such a title
+// bar writes it in (and the runtime's own title bars do).
 int TitleBarWidth(const QString& title);
+QFont TitleBarFont();
 
 }  // namespace form::detail

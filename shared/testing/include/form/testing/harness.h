@@ -14,6 +14,8 @@
 #include "form/form.h"
 #include "form/services.h"
 
+class QAccessibleInterface;
+
 namespace form::testing {
 
 struct SoundEvent {
@@ -78,9 +80,9 @@ class Harness {
   // from the window system (MouseDown, MouseUp; Click for the left button).
   void MouseDown(VisualControl& c, int button = kLeftButton, int shift = 0);
   void MouseMove(float x, float y, int buttons = 0, int shift = 0);
-  // Keys go to the focused control when one has the focus (its widget takes Space and Enter as
-  // from the keyboard), else to the form's KeyDown/KeyUp. A held Shift, Ctrl or Alt repeats while
-  // time advances.
+  // Keys go to an open menu while one is open (it takes Enter, Escape and the arrows), else to the
+  // focused control when one has the focus (its widget takes Space and Enter as from the keyboard),
+  // else to the form's KeyDown/KeyUp. A held Shift, Ctrl or Alt repeats while time advances.
   void KeyDown(int keycode, int shift = 0);
   void KeyUp(int keycode, int shift = 0);
   void PressKey(int keycode, int shift = 0);          // down then up
@@ -94,6 +96,10 @@ class Harness {
   // (as while it drags the frame itself); the runtime finds out when it looks.
   void WindowManagerKeeps(float outer_width_twips, float outer_height_twips);
   void CloseWindow();
+  // The window system maximises the window, or shows it full screen, on its own (a key of the
+  // desktop's, a window menu), whatever the layout says; its answers to the window are handed on.
+  void MaximiseWindow();
+  void ShowWindowFullScreen();
   // The program has ended (End, EXIT, the window closed). The harness call during which it ended
   // returns normally; later input and Advance do nothing.
   bool ended() const { return ended_; }
@@ -114,8 +120,18 @@ class Harness {
   Colour Point(float x, float y) { return form_->Point(x, y); }
   bool SaveSurface(const std::string& png_path);
 
+  // --- what a screen reader finds, through the toolkit's accessibility interface ---
+  // The window's accessible objects: the window first, then depth first in their order.
+  std::vector<QAccessibleInterface*> AccessibleTree();
+  // The one object with this role (a QAccessible::Role) and name that shows, or else the one hidden;
+  // null, and the test fails, unless there is exactly one.
+  QAccessibleInterface* Accessible(int role, const std::string& name);
+  // A reader's action on it ("Press", "Toggle"), taken as the user's input.
+  void AccessibleAction(QAccessibleInterface* object, const std::string& action);
+
  private:
   void Adopt(std::unique_ptr<Form> f);
+  void WindowSystemStates(int states);
   void Deliver(const std::function<void()>& input);
 
   struct Impl;
