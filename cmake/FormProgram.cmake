@@ -6,13 +6,28 @@
 #   ART_SOURCES  the picture and sound generator
 #   ART_FILES    what the generator writes beside the executable
 #   TEST_SOURCES the program's tests
-#   SOAK_SOURCES its random soak (NAME_soak, labels NAME and soak)
+#   SOAK_SOURCES its random soak (NAME_soak, label NAME-soak, which -L NAME and -L soak both find)
 #   BENCH_SOURCES its benchmarks (NAME_bench, not a test)
 #   SOUND        the program makes sounds: it links the sound library)
 # Builds NAME from main.cpp and a static library of SOURCES that the tests link too, runs the art
 # generator into the executable's folder, and installs the program with its files, its launcher,
 # icons, metainfo and manual page (dist/ holds their templates). The tests are registered with
 # CTest under the label NAME, named NAME.Suite.Test.
+# The test program NAME_KIND of a program's tests, linked with the program's library and the harness
+# and run from the folder of its pictures and sounds, registered as NAME.Suite.Test under LABEL. A
+# discovered test takes one value a property (a list would be split into further properties); the
+# harness's main chooses the offscreen platform and the null sound driver itself.
+function(form_program_tests name kind label timeout)
+  add_executable(${name}_${kind} ${ARGN})
+  target_link_libraries(${name}_${kind} PRIVATE ${name}_lib form_testing_main)
+  target_compile_definitions(${name}_${kind} PRIVATE PROGRAM_FILES="${CMAKE_CURRENT_BINARY_DIR}")
+  add_dependencies(${name}_${kind} ${name}_artwork)
+  gtest_discover_tests(${name}_${kind}
+    TEST_PREFIX "${name}."
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES LABELS ${label} TIMEOUT ${timeout})
+endfunction()
+
 function(add_form_program name)
   cmake_parse_arguments(P "SOUND" "TITLE;MAN_SECTION" "SOURCES;ART_SOURCES;ART_FILES;TEST_SOURCES;SOAK_SOURCES;BENCH_SOURCES" ${ARGN})
   set(id "${FORM_APP_ID_PREFIX}.${P_TITLE}")
@@ -82,27 +97,12 @@ set(FORM_APPLICATIONS_DIR [[${CMAKE_INSTALL_DATAROOTDIR}/applications]])")
   install(SCRIPT "${PROJECT_SOURCE_DIR}/cmake/InstallLauncher.cmake")
 
   if(BUILD_TESTING AND P_TEST_SOURCES)
-    add_executable(${name}_tests ${P_TEST_SOURCES})
-    target_link_libraries(${name}_tests PRIVATE ${name}_lib form_testing_main)
-    target_compile_definitions(${name}_tests PRIVATE PROGRAM_FILES="${CMAKE_CURRENT_BINARY_DIR}")
-    add_dependencies(${name}_tests ${name}_artwork)
-    gtest_discover_tests(${name}_tests
-      TEST_PREFIX "${name}."
-      DISCOVERY_TIMEOUT 120
-      PROPERTIES LABELS ${name} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy" TIMEOUT 300)
+    form_program_tests(${name} tests ${name} 300 ${P_TEST_SOURCES})
   endif()
-
   if(BUILD_TESTING AND P_SOAK_SOURCES)
     # A long run in one test: its time bound (FORM_SOAK_SECONDS) and the cutting down of a failure
     # (FORM_SOAK_SHRINK_SECONDS) stay well inside the timeout.
-    add_executable(${name}_soak ${P_SOAK_SOURCES})
-    target_link_libraries(${name}_soak PRIVATE ${name}_lib form_testing_main)
-    target_compile_definitions(${name}_soak PRIVATE PROGRAM_FILES="${CMAKE_CURRENT_BINARY_DIR}")
-    add_dependencies(${name}_soak ${name}_artwork)
-    gtest_discover_tests(${name}_soak
-      TEST_PREFIX "${name}."
-      DISCOVERY_TIMEOUT 120
-      PROPERTIES LABELS "${name};soak" ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy" TIMEOUT 900)
+    form_program_tests(${name} soak ${name}-soak 900 ${P_SOAK_SOURCES})
   endif()
 
   if(BUILD_BENCHMARKS AND P_BENCH_SOURCES)

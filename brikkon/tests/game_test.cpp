@@ -135,21 +135,10 @@ TEST(Clock, TheWallClockSteppedUnderAGameChangesNothingInIt) {
     float bar;
     bool operator==(const Trace&) const = default;
   };
-  struct Step {
-    int year, month, day, hour, minute, second;
-  };
-  const Step steps[] = {
-      {2026, 12, 13, 19, 5, 9}, {2026, 12, 10, 19, 5, 9}, {2033, 12, 10, 4, 0, 0}, {1996, 1, 1, 0, 0, 0}};
   auto play = [&](bool stepped) {
     Game g;
     g.Play(4000, 4000, 30, -40);
-    for (int i = 0; i < 40; ++i) {
-      if (stepped && i % 10 == 5) {
-        const Step& s = steps[i / 10];
-        g.h.SetWallClock(s.year, s.month, s.day, s.hour, s.minute, s.second);
-      }
-      g.h.Advance(500);
-    }
+    g.h.AdvanceSteppingTheWallClock(40, 500, stepped);
     Trace t{{}, g.f.txtTime.Text, g.f.txtBonus.Text, g.f.intScore, g.f.intBalls, g.f.shpTime.Width};
     for (const auto& s : g.h.sounds()) t.sounds.emplace_back(s.file, s.at);
     return t;

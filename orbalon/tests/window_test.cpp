@@ -99,20 +99,9 @@ TEST(Window, TheWallClockSteppedUnderTheGameChangesNothingInIt) {
     double score;
     bool operator==(const Trace&) const = default;
   };
-  struct Step {
-    int year, month, day, hour, minute, second;
-  };
-  const Step steps[] = {
-      {2026, 12, 13, 19, 5, 9}, {2026, 12, 10, 19, 5, 9}, {2033, 12, 10, 4, 0, 0}, {1996, 1, 1, 0, 0, 0}};
   auto play = [&](bool stepped) {
     Game g;
-    for (int i = 0; i < 40; ++i) {
-      if (stepped && i % 10 == 5) {
-        const Step& s = steps[i / 10];
-        g.h.SetWallClock(s.year, s.month, s.day, s.hour, s.minute, s.second);
-      }
-      g.h.Advance(1000);
-    }
+    g.h.AdvanceSteppingTheWallClock(40, 1000, stepped);
     const Form1& f = g.f;
     Trace t{{}, f.sngInvX, f.sngInvY, f.intCannonX, f.intWave, f.intLives, f.dblScore};
     for (const auto& s : g.h.sounds()) t.sounds.emplace_back(s.file, s.at);

@@ -238,6 +238,22 @@ void Harness::SetWallClock(int year, int month, int day, int hour, int minute, i
                            .addMSecs(-qint64(std::floor(impl_->clock.now)));
 }
 
+void Harness::AdvanceSteppingTheWallClock(int pieces, double piece_ms, bool stepped) {
+  struct Step {
+    int year, month, day, hour, minute, second;
+  };
+  static const Step steps[] = {
+      {2026, 12, 13, 19, 5, 9}, {2026, 12, 10, 19, 5, 9}, {2033, 12, 10, 4, 0, 0}, {1996, 1, 1, 0, 0, 0}};
+  for (int i = 0; i < pieces; ++i) {
+    const int quarter = std::max(1, pieces / 4);
+    if (stepped && i % quarter == quarter / 2 && i / quarter < 4) {
+      const Step& s = steps[i / quarter];
+      SetWallClock(s.year, s.month, s.day, s.hour, s.minute, s.second);
+    }
+    Advance(piece_ms);
+  }
+}
+
 void Harness::SetTickCount(uint32_t ms) { impl_->clock.tick0 = ms - uint32_t(int64_t(std::floor(impl_->clock.now))); }
 
 void Harness::At(double at_ms, std::function<void()> input) {

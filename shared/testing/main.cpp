@@ -1,4 +1,5 @@
-// main() for test programs: Qt on its offscreen platform, the forms' look, then GoogleTest.
+// main() for test programs: Qt on its offscreen platform and sound on SDL's null driver unless the
+// environment names others, the forms' look, then GoogleTest.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!qEnvironmentVariableIsSet("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
   form::detail::PrepareToolkit();
   QApplication app(argc, argv);
   form::detail::SetupToolkit(app);

@@ -59,6 +59,10 @@ class Harness {
   double Now() const;  // ms since the harness started
   void SetWallClock(int year, int month, int day, int hour, int minute, int second, int millisecond = 0);
   void SetTickCount(uint32_t ms);
+  // Runs the program for `pieces` times `piece_ms`; with `stepped`, the wall clock is stepped four
+  // times on the way, as a time server or a resume from sleep does: back three days, on seven years,
+  // back to 1996, each at a quarter of the way. A program on its own timers runs the same either way.
+  void AdvanceSteppingTheWallClock(int pieces, double piece_ms, bool stepped);
   // Holds the program has made (waits, pauses, synchronous sounds), and whether one is under way.
   long holds() const;
   bool holding() const;
