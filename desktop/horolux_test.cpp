@@ -52,10 +52,7 @@ TEST_F(HoroluxWindow, StaysSquareWhenTheFrameIsDragged) {
     const Rect f = Frame();
     // The bottom right corner of the frame, dragged in steps as a hand does.
     int x = f.x + f.w - 2, y = f.y + f.h - 2;
-    session.MoveTo(x, y);
-    session.Press(1);
-    for (int i = 1; i <= 10; ++i) session.MoveTo(x + d.dx * i / 10, y + d.dy * i / 10), Pause(0.02);
-    session.Release(1);
+    session.Drag(x, y, d.dx, d.dy, 0.02);
     EXPECT_TRUE(Eventually([&] { return Square() && Frame().h != f.h; }, 3))
         << "dragged by " << d.dx << "," << d.dy << ": " << Frame().w << " x " << Frame().h;
   }

@@ -236,6 +236,17 @@ void Session::Click(int x, int y, int button) {
   Release(button);
 }
 
+void Session::Drag(int x, int y, int dx, int dy, double step_seconds, double grab_seconds) {
+  MoveTo(x, y);
+  Press(1);
+  Pause(grab_seconds);
+  for (int i = 1; i <= 10; ++i) {
+    MoveTo(x + dx * i / 10, y + dy * i / 10);
+    Pause(step_seconds);
+  }
+  Release(1);
+}
+
 uint8_t Session::Keycode(const std::string& name) {
   const uint32_t sym = Keysym(name);
   const xcb_setup_t* setup = xcb_get_setup(c_);

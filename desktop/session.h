@@ -72,6 +72,10 @@ class Session {
   void Press(int button);
   void Release(int button);
   void Click(int x, int y, int button = 1);
+  // A drag with the left button from (x, y) by (dx, dy) in ten steps, as a hand makes it: held
+  // `grab_seconds` after the press (for a window manager to take the drag over), then a step each
+  // `step_seconds`.
+  void Drag(int x, int y, int dx, int dy, double step_seconds, double grab_seconds = 0);
   // A key by its X name ("Return", "F10", "equal", "a", "Shift_L"), pressed and released; with
   // `modifiers` ("Shift_L", "Control_L") held around it.
   void Key(const std::string& name, const std::vector<std::string>& modifiers = {});

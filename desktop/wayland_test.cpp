@@ -31,10 +31,7 @@ bool DragUntil(Session& s, int x, int y, int dx, int dy, const std::function<boo
   for (int attempt = 0; attempt < 3; ++attempt) {
     s.MoveTo(x, y);
     Pause(0.3);
-    s.Press(1);
-    Pause(0.6);
-    for (int i = 1; i <= 10; ++i) s.MoveTo(x + dx * i / 10, y + dy * i / 10), Pause(0.05);
-    s.Release(1);
+    s.Drag(x, y, dx, dy, 0.05, 0.6);
     s.MoveTo(0, 0);  // away from every window
     if (Eventually(done, 3)) return true;
   }
