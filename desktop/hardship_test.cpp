@@ -105,8 +105,11 @@ TEST_F(FourPrograms, GoOnWhileTheWindowManagerIsGoneAndTakeItsFrameAgain) {
   session.StartWindowManager();
   for (size_t i = 0; i < programs.size(); ++i) {
     Program& p = *programs[i];
-    EXPECT_TRUE(Eventually([&] { return p.Framed() && p.Client() == before[i]; }, 5))
-        << kKinds[i].name << " was not framed again where it stood";
+    // A window manager starting on a loaded machine (the sanitizer pass) takes its time.
+    EXPECT_TRUE(Eventually([&] { return p.Framed() && p.Client() == before[i]; }, 10))
+        << kKinds[i].name << " was not framed again where it stood: framed " << p.Framed() << ", at " << p.Client().x
+        << "," << p.Client().y << " " << p.Client().w << "x" << p.Client().h << " against " << before[i].x << ","
+        << before[i].y << " " << before[i].w << "x" << before[i].h;
     EXPECT_TRUE(p.Answers()) << kKinds[i].name << " with the new window manager";
   }
   // Orbalon keeps its bare window; the clock its square frame.
