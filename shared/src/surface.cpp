@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace form {
 
@@ -117,20 +118,34 @@ void Surface::Fill(const PixelRect& r, Colour c) {
 void Surface::Blit(const QImage& src, const PixelRect& dst, const PixelRect& clip) {
   const PixelRect a = dst.intersected(clip).intersected(rect());
   if (a.empty() || src.isNull()) return;
+  const bool rgb32 = src.format() == QImage::Format_RGB32;
+  if (!rgb32 && src.format() != QImage::Format_RGB888) {
+    Blit(src.convertToFormat(QImage::Format_RGB32), dst, clip);
+    return;
+  }
   const int dw = dst.x1 - dst.x0, dh = dst.y1 - dst.y0;
   const int sw = src.width(), sh = src.height();
-  const bool rgb32 = src.format() == QImage::Format_RGB32 || src.format() == QImage::Format_ARGB32;
-  const QImage& s = rgb32 ? src : src;  // pictures are converted to RGB32 when loaded
+  // The source column of each column painted, once for all rows.
+  std::vector<int> columns(size_t(a.x1 - a.x0));
+  for (int x = a.x0; x < a.x1; ++x)
+    columns[size_t(x - a.x0)] = dw == sw ? x - dst.x0 : int((long long)(x - dst.x0) * sw / dw);
   uchar* bits = image_.bits();
   const qsizetype stride = image_.bytesPerLine();
   for (int y = a.y0; y < a.y1; ++y) {
     const int sy = dh == sh ? y - dst.y0 : int((long long)(y - dst.y0) * sh / dh);
-    const QRgb* in = reinterpret_cast<const QRgb*>(s.constScanLine(sy));
-    QRgb* out = reinterpret_cast<QRgb*>(bits + y * stride);
-    if (dw == sw) {
-      std::copy(in + (a.x0 - dst.x0), in + (a.x1 - dst.x0), out + a.x0);
-    } else {
-      for (int x = a.x0; x < a.x1; ++x) out[x] = in[(long long)(x - dst.x0) * sw / dw];
+    QRgb* out = reinterpret_cast<QRgb*>(bits + y * stride) + a.x0;
+    if (rgb32) {
+      const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(sy));
+      if (dw == sw)
+        std::copy(in + (a.x0 - dst.x0), in + (a.x1 - dst.x0), out);
+      else
+        for (int c : columns) *out++ = in[c];
+    } else {  // three bytes a pixel, red first
+      const uchar* in = src.constScanLine(sy);
+      for (int c : columns) {
+        const uchar* p = in + 3 * c;
+        *out++ = 0xFF000000u | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+      }
     }
   }
 }
