@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const form::Picture picture = form::LoadPicture(path);
     FUZZ_CHECK(!picture.empty() && picture.image(), "a loaded picture has pixels");
     FUZZ_CHECK(picture.width() > 0 && picture.height() > 0, "a loaded picture has a size");
-    FUZZ_CHECK(picture.image()->format() == QImage::Format_RGB888, "pictures are kept in one format");
+    FUZZ_CHECK(picture.image()->format() == QImage::Format_RGB32, "pictures are kept in one format");
     // The same unchanged file again is the same picture, not a second decoding.
     FUZZ_CHECK(form::LoadPicture(path) == picture, "an unchanged file is decoded once");
   } catch (const form::detail::RuntimeFailure& e) {

@@ -159,9 +159,7 @@ Picture LoadPicture(const std::string& path) {
   if (!file.problem.empty()) unreadable(file.problem);
   const QImage img = file.Read();
   if (img.isNull()) unreadable(file.problem);
-  // Kept at three bytes a pixel: the files hold no more (a picture has no transparency here), and
-  // a program's pictures stay a quarter smaller than at four.
-  Picture pic(std::make_shared<const QImage>(img.convertToFormat(QImage::Format_RGB888)));
+  Picture pic(std::make_shared<const QImage>(img.convertToFormat(QImage::Format_RGB32)));
   cache[{file.st.st_dev, file.st.st_ino}] = {file.st.st_size, file.st.st_mtim, pic};
   return pic;
 }

@@ -118,35 +118,25 @@ void Surface::Fill(const PixelRect& r, Colour c) {
 void Surface::Blit(const QImage& src, const PixelRect& dst, const PixelRect& clip) {
   const PixelRect a = dst.intersected(clip).intersected(rect());
   if (a.empty() || src.isNull()) return;
-  const bool rgb32 = src.format() == QImage::Format_RGB32;
-  if (!rgb32 && src.format() != QImage::Format_RGB888) {
-    Blit(src.convertToFormat(QImage::Format_RGB32), dst, clip);
+  if (src.format() != QImage::Format_RGB32 && src.format() != QImage::Format_ARGB32) {
+    Blit(src.convertToFormat(QImage::Format_RGB32), dst, clip);  // pictures are RGB32 once loaded
     return;
   }
   const int dw = dst.x1 - dst.x0, dh = dst.y1 - dst.y0;
   const int sw = src.width(), sh = src.height();
-  // The source column of each column painted, once for all rows.
-  std::vector<int> columns(size_t(a.x1 - a.x0));
-  for (int x = a.x0; x < a.x1; ++x)
-    columns[size_t(x - a.x0)] = dw == sw ? x - dst.x0 : int((long long)(x - dst.x0) * sw / dw);
+  // The source column of each column painted, once for all rows, where the picture is scaled.
+  std::vector<int> columns(dw == sw ? 0 : size_t(a.x1 - a.x0));
+  for (size_t i = 0; i < columns.size(); ++i) columns[i] = int((long long)(a.x0 + int(i) - dst.x0) * sw / dw);
   uchar* bits = image_.bits();
   const qsizetype stride = image_.bytesPerLine();
   for (int y = a.y0; y < a.y1; ++y) {
     const int sy = dh == sh ? y - dst.y0 : int((long long)(y - dst.y0) * sh / dh);
+    const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(sy));
     QRgb* out = reinterpret_cast<QRgb*>(bits + y * stride) + a.x0;
-    if (rgb32) {
-      const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(sy));
-      if (dw == sw)
-        std::copy(in + (a.x0 - dst.x0), in + (a.x1 - dst.x0), out);
-      else
-        for (int c : columns) *out++ = in[c];
-    } else {  // three bytes a pixel, red first
-      const uchar* in = src.constScanLine(sy);
-      for (int c : columns) {
-        const uchar* p = in + 3 * c;
-        *out++ = 0xFF000000u | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
-      }
-    }
+    if (dw == sw)
+      std::copy(in + (a.x0 - dst.x0), in + (a.x1 - dst.x0), out);
+    else
+      for (int c : columns) *out++ = in[c];
   }
 }
 
