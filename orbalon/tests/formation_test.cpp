@@ -171,7 +171,7 @@ TEST(Bombs, StrikeOnlyBelow320HitTheCannonWithinItsRangeAndChipOtherwise) {
       case BombCase::CannonHit:
         EXPECT_EQ(f.intLives, 2);
         EXPECT_EQ(f.intCannonX, 1);
-        EXPECT_EQ(g.Count("Smallexp.wav"), 1);
+        EXPECT_EQ(g.h.SoundsOf("Smallexp.wav"), 1);
         EXPECT_EQ(f.sngBombX[1], 0);
         break;
       case BombCase::Chips: {
