@@ -299,9 +299,7 @@ TEST(HighScoreEntry, TheFanfarePlaysEvenWithSoundOff) {
   g.h.Choose(g.f.mnuSound(5));
   g.h.ClearSounds();
   EndWithNewBest(g, 900, "Al");
-  std::vector<std::string> played;
-  for (const auto& s : g.h.sounds()) played.push_back(s.file);
-  EXPECT_EQ(played, std::vector<std::string>{"high.wav"});
+  EXPECT_EQ(g.h.SoundFiles(), std::vector<std::string>{"high.wav"});
 }
 
 TEST(HighScoreEntry, AFileThatCannotBeReplacedIsReportedAndTheGameGoesOn) {
