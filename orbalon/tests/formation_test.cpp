@@ -124,7 +124,8 @@ TEST(Formation, AnimationSwapsFramesHidesTheFallenAndPlaysFourNotesInTurn) {
   f.AnimateInvaders();
   EXPECT_TRUE(f.inv(0).Picture.get() == frame1);
   for (int k = 0; k < 3; ++k) f.AnimateInvaders();
-  EXPECT_EQ(g.h.SoundFiles(), (std::vector<std::string>{"note1.wav", "note2.wav", "note3.wav", "note4.wav", "note1.wav"}));
+  EXPECT_EQ(g.h.SoundFiles(),
+            (std::vector<std::string>{"note1.wav", "note2.wav", "note3.wav", "note4.wav", "note1.wav"}));
 }
 
 namespace {

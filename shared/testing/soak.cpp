@@ -239,13 +239,13 @@ class Soak::Session {
     h_.reset();
   }
 
-  const Program& program_;
-  Coverage* coverage_;
   static void CopyFiles(const QDir& from, const QDir& to) {
     for (const QFileInfo& f : from.entryInfoList(QDir::Files))
       QFile::copy(f.absoluteFilePath(), to.filePath(f.fileName()));
   }
 
+  const Program& program_;
+  Coverage* coverage_;
   QTemporaryDir folder_;  // what the last run left
   bool carried_{false};   // a run has ended and left it
   std::unique_ptr<Harness> h_;
