@@ -13,15 +13,25 @@
 # generator into the executable's folder, and installs the program with its files, its launcher,
 # icons, metainfo and manual page (dist/ holds their templates). The tests are registered with
 # CTest under the label NAME, named NAME.Suite.Test.
-# The test program NAME_KIND of a program's tests, linked with the program's library and the harness
-# and run from the folder of its pictures and sounds, registered as NAME.Suite.Test under LABEL. A
-# discovered test takes one value a property (a list would be split into further properties); the
-# harness's main chooses the offscreen platform and the null sound driver itself.
+# A test or benchmark program of NAME's that starts it on the harness: it is told the program's
+# data files (PROGRAM_FOLDER, where they are generated, and PROGRAM_DATA_FILES, the names installed
+# with the program), so each test's folder holds those and nothing else of the build.
+function(form_program_harness target name)
+  get_property(files TARGET ${name}_artwork PROPERTY FORM_DATA_FILES)
+  list(JOIN files " " names)
+  target_compile_definitions(${target} PRIVATE PROGRAM_FOLDER="${CMAKE_CURRENT_BINARY_DIR}"
+                                               PROGRAM_DATA_FILES="${names}")
+  add_dependencies(${target} ${name}_artwork)
+endfunction()
+
+# The test program NAME_KIND of a program's tests, linked with the program's library and the harness,
+# registered as NAME.Suite.Test under LABEL. A discovered test takes one value a property (a list
+# would be split into further properties); the harness's main chooses the offscreen platform and the
+# null sound driver itself.
 function(form_program_tests name kind label timeout)
   add_executable(${name}_${kind} ${ARGN})
   target_link_libraries(${name}_${kind} PRIVATE ${name}_lib form_testing_main)
-  target_compile_definitions(${name}_${kind} PRIVATE PROGRAM_FILES="${CMAKE_CURRENT_BINARY_DIR}")
-  add_dependencies(${name}_${kind} ${name}_artwork)
+  form_program_harness(${name}_${kind} ${name})
   gtest_discover_tests(${name}_${kind}
     TEST_PREFIX "${name}."
     DISCOVERY_TIMEOUT 120
@@ -66,6 +76,13 @@ function(add_form_program name)
   configure_file("${dist}/${id}.metainfo.xml.in" "${metainfo}" @ONLY)
   form_compressed("${man}" man_out "the manual page of ${name}")
   add_custom_target(${name}_artwork ALL DEPENDS ${outputs} ${theme_icons} "${man_out}")
+  # What the program finds beside it, installed or under test: one list for both.
+  foreach(f IN LISTS P_ART_FILES)
+    if(f MATCHES " ")
+      message(FATAL_ERROR "${name}: the data file \"${f}\" has a space in its name")
+    endif()
+  endforeach()
+  set_property(TARGET ${name}_artwork PROPERTY FORM_DATA_FILES ${P_ART_FILES})
 
   add_library(${name}_lib STATIC ${P_SOURCES})
   target_include_directories(${name}_lib PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
@@ -108,8 +125,7 @@ set(FORM_APPLICATIONS_DIR [[${CMAKE_INSTALL_DATAROOTDIR}/applications]])")
   if(BUILD_BENCHMARKS AND P_BENCH_SOURCES)
     add_executable(${name}_bench ${P_BENCH_SOURCES})
     target_link_libraries(${name}_bench PRIVATE ${name}_lib form_bench_main)
-    target_compile_definitions(${name}_bench PRIVATE PROGRAM_FILES="${CMAKE_CURRENT_BINARY_DIR}")
-    add_dependencies(${name}_bench ${name}_artwork)
+    form_program_harness(${name}_bench ${name})
   endif()
 endfunction()
 

@@ -45,7 +45,7 @@ TEST(HitTest, ProbesStrikeOnlyGreenFacesInTheirOrder) {
     EXPECT_FLOAT_EQ(g.f.sngBallDX, c.wantDX);
     EXPECT_FLOAT_EQ(g.f.sngBallDY, c.wantDY);
     EXPECT_EQ(g.f.intScore, scoreBefore + (c.struck >= 0 ? 1 : 0)) << "one block at most";
-    EXPECT_EQ(g.Played("bounce.wav"), c.struck >= 0 ? 1 : 0);
+    EXPECT_EQ(g.h.SoundsOf("bounce.wav"), c.struck >= 0 ? 1 : 0);
     if (c.struck >= 0) {
       EXPECT_EQ(g.f.intHitBlock, c.struck);
       EXPECT_FALSE(g.f.shpBlock(c.struck).Visible);
@@ -107,6 +107,6 @@ TEST(HitTest, GreenOutsideEveryStandingBlockStrikesNothing) {
     EXPECT_TRUE(g.f.shpBlock(22).Visible);
     EXPECT_FLOAT_EQ(g.f.sngBallDX, 10);
     EXPECT_FLOAT_EQ(g.f.sngBallDY, 20);
-    EXPECT_EQ(g.Played("bounce.wav"), 0);
+    EXPECT_EQ(g.h.SoundsOf("bounce.wav"), 0);
   }
 }

@@ -46,12 +46,6 @@ class Game {
     }
   }
 
-  int Played(const std::string& file) const {
-    int n = 0;
-    for (const auto& s : h.sounds()) n += s.file == file;
-    return n;
-  }
-
  private:
   static frmBounce& Begin(form::testing::Harness& h, bool waveOutput) {
     if (!waveOutput) h.SetWaveDevices(0);

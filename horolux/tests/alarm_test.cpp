@@ -82,7 +82,7 @@ TEST_F(AlarmTest, TwentyThreeSixtyTypedKeyByKeyDisarmsAtItsLastKey) {
   h.Advance(1000);
   ExpectState(f, false);
   h.Advance(90000);  // through midnight
-  EXPECT_EQ(Plays("Alarm.wav"), 0);
+  EXPECT_EQ(h.SoundsOf("Alarm.wav"), 0);
 }
 
 TEST(Alarm, AnInvalidTimePastedOverAnArmedAlarmDisarmsIt) {
@@ -147,14 +147,14 @@ TEST_F(AlarmTest, RingsEverySecondOfItsMinuteEvenWithTheSideControlsHidden) {
   h.ClickAt(f.intCentreX, f.intCentreY);  // hiding the side controls does not disarm
   ASSERT_FALSE(f.chkOnOff.Visible);
   h.Advance(8000);  // 06:59:59
-  EXPECT_EQ(Plays("Alarm.wav"), 0);
+  EXPECT_EQ(h.SoundsOf("Alarm.wav"), 0);
   h.Advance(1000);  // 07:00:00
-  EXPECT_EQ(Plays("Alarm.wav"), 1);
+  EXPECT_EQ(h.SoundsOf("Alarm.wav"), 1);
   EXPECT_TRUE(f.blnAlarmRinging);
   h.Advance(59000);
-  EXPECT_EQ(Plays("Alarm.wav"), 60);
+  EXPECT_EQ(h.SoundsOf("Alarm.wav"), 60);
   h.Advance(5000);
-  EXPECT_EQ(Plays("Alarm.wav"), 60);
+  EXPECT_EQ(h.SoundsOf("Alarm.wav"), 60);
   EXPECT_FALSE(f.blnAlarmRinging);
   EXPECT_TRUE(Armed(f));  // an armed alarm rings every day
   for (const auto& s : h.sounds()) EXPECT_TRUE(s.async);
@@ -164,12 +164,12 @@ TEST_F(AlarmTest, DisarmingDuringTheMinuteStopsFurtherStarts) {
   frmClock& f = StartWithStoredAlarmRead(7, 0, 0);
   h.Paste(f.txtAlarmTime, "07.00");
   h.Advance(3000);
-  const int rung = Plays("Alarm.wav");
+  const int rung = h.SoundsOf("Alarm.wav");
   EXPECT_GE(rung, 2);
   h.Click(f.chkOnOff);
   ExpectState(f, false);
   h.Advance(10000);
-  EXPECT_EQ(Plays("Alarm.wav"), rung);
+  EXPECT_EQ(h.SoundsOf("Alarm.wav"), rung);
   EXPECT_FALSE(f.blnAlarmRinging);
 }
 
@@ -184,7 +184,7 @@ TEST_F(AlarmTest, ATimeOffTheDialTakesTheDotOffAndNeverRings) {
   EXPECT_TRUE(Armed(f));
   EXPECT_FALSE(f.shpCircle3.Visible);
   h.Advance(65000);
-  EXPECT_EQ(Plays("Alarm.wav"), 0);
+  EXPECT_EQ(h.SoundsOf("Alarm.wav"), 0);
   EXPECT_FALSE(f.shpCircle3.Visible);
 
   // Typing while armed for an invalid time disarms; the new time is read within a second and the

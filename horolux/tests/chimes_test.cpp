@@ -11,21 +11,21 @@ TEST_F(ClockTest, AllThreeChimesInSecondMinuteHourOrderTheLaterCuttingOffTheEarl
   h.Click(f.chkM);
   h.Click(f.chkH);
   h.Advance(100);  // ticking a box chimes at once: nothing chimed yet
-  EXPECT_EQ(SoundFiles(), (Files{"SChime.wav", "MChime.wav", "HChime.wav"}));
+  EXPECT_EQ(h.SoundFiles(), (Files{"SChime.wav", "MChime.wav", "HChime.wav"}));
 
   h.ClearSounds();
   h.Advance(1000);  // 10:58:59
-  EXPECT_EQ(SoundFiles(), (Files{"SChime.wav"}));
+  EXPECT_EQ(h.SoundFiles(), (Files{"SChime.wav"}));
 
   h.ClearSounds();
   h.Advance(1000);  // 10:59:00: the minute chime is the one heard
-  ASSERT_EQ(SoundFiles(), (Files{"SChime.wav", "MChime.wav"}));
+  ASSERT_EQ(h.SoundFiles(), (Files{"SChime.wav", "MChime.wav"}));
   EXPECT_GE(h.sounds()[0].cut_at, 0);
 
   h.Advance(59000);
   h.ClearSounds();
   h.Advance(1000);  // 11:00:00: the hour chime, once, not the hour's count
-  ASSERT_EQ(SoundFiles(), (Files{"SChime.wav", "MChime.wav", "HChime.wav"}));
+  ASSERT_EQ(h.SoundFiles(), (Files{"SChime.wav", "MChime.wav", "HChime.wav"}));
   EXPECT_GE(h.sounds()[0].cut_at, 0);
   EXPECT_GE(h.sounds()[1].cut_at, 0);
   for (const auto& s : h.sounds()) EXPECT_TRUE(s.async);
@@ -36,10 +36,10 @@ TEST_F(ClockTest, HourChimeSoundsAtNoonAndEachChimeFollowsOnlyWhileTicked) {
   h.Advance(10);
   h.Click(f.chkH);  // hour 11 differs from the 0 last chimed
   h.Advance(100);
-  EXPECT_EQ(SoundFiles(), (Files{"HChime.wav"}));
+  EXPECT_EQ(h.SoundFiles(), (Files{"HChime.wav"}));
   h.ClearSounds();
   h.Advance(1000);  // 12:00:00, hour 0 on the dial
-  EXPECT_EQ(SoundFiles(), (Files{"HChime.wav"}));
+  EXPECT_EQ(h.SoundFiles(), (Files{"HChime.wav"}));
   EXPECT_EQ(f.intLastHour, 0);
 
   h.Click(f.chkH);  // unticked: the last hour chimed stays behind
@@ -52,9 +52,9 @@ TEST_F(ClockTest, MinuteBoxTickedInMinuteZeroWaitsForMinuteOne) {
   frmClock& f = StartAt(9, 0, 30);
   h.Click(f.chkM);
   h.Advance(29000);
-  EXPECT_EQ(Plays("MChime.wav"), 0);
+  EXPECT_EQ(h.SoundsOf("MChime.wav"), 0);
   h.Advance(2000);  // 09:01
-  EXPECT_EQ(Plays("MChime.wav"), 1);
+  EXPECT_EQ(h.SoundsOf("MChime.wav"), 1);
 }
 
 TEST_F(ClockTest, RingingAlarmSilencesTheChimesUntilItsMinuteIsOver) {
@@ -67,11 +67,11 @@ TEST_F(ClockTest, RingingAlarmSilencesTheChimesUntilItsMinuteIsOver) {
   ASSERT_TRUE(f.blnAlarmRinging);
   h.ClearSounds();
   h.Advance(59800);  // to 07:00:59.9
-  EXPECT_EQ(Plays("SChime.wav") + Plays("MChime.wav"), 0);
-  EXPECT_EQ(Plays("Alarm.wav"), 59);
+  EXPECT_EQ(h.SoundsOf("SChime.wav") + h.SoundsOf("MChime.wav"), 0);
+  EXPECT_EQ(h.SoundsOf("Alarm.wav"), 59);
   h.Advance(200);  // 07:01:00: the chimes catch up
   EXPECT_FALSE(f.blnAlarmRinging);
-  EXPECT_EQ(Plays("MChime.wav"), 1);
+  EXPECT_EQ(h.SoundsOf("MChime.wav"), 1);
 }
 
 }  // namespace

@@ -18,17 +18,6 @@ class ClockTest : public ::testing::Test {
     h.SetWallClock(2026, 12, 13, hour, minute, second);
     return h.Start<frmClock>();
   }
-
-  std::vector<std::string> SoundFiles() const {
-    std::vector<std::string> files;
-    for (const auto& s : h.sounds()) files.push_back(s.file);
-    return files;
-  }
-  int Plays(const std::string& file) const {
-    int n = 0;
-    for (const auto& s : h.sounds()) n += s.file == file;
-    return n;
-  }
 };
 
 inline bool Armed(const frmClock& f) { return f.lblOnOff.Caption.get() != "ALARM OFF"; }

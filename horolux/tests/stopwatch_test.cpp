@@ -15,7 +15,7 @@ TEST_F(ClockTest, ThreePressesStartStopAndReset) {
   h.Advance(25);
   ASSERT_EQ(TickStart(h, f, 30), kYellow);
 
-  h.MouseDown(f.cmdTimer);
+  h.PressAndRelease(f.cmdTimer);
   EXPECT_EQ(f.cmdTimer.Caption.get(), "STOP");
   EXPECT_TRUE(f.blnTimerRunning);
   EXPECT_TRUE(f.shpCircle4.Visible);
@@ -41,7 +41,7 @@ TEST_F(ClockTest, ThreePressesStartStopAndReset) {
   h.Advance(1000);  // the clock goes on meanwhile
   EXPECT_FLOAT_EQ(f.linsecs.X2, f.intSecX(1));
 
-  h.MouseDown(f.cmdTimer);
+  h.PressAndRelease(f.cmdTimer);
   EXPECT_EQ(f.cmdTimer.Caption.get(), "RESET");
   const std::string frozen = f.lblTimer.Caption;
   EXPECT_EQ(frozen, "0:0:1.3");
@@ -62,7 +62,7 @@ TEST_F(ClockTest, ThreePressesStartStopAndReset) {
   EXPECT_FLOAT_EQ(f.lintsecs.Y2, f.intSecY(1));
   EXPECT_FLOAT_EQ(f.linthours.Y2, f.intHourY(0));
 
-  h.MouseDown(f.cmdTimer);
+  h.PressAndRelease(f.cmdTimer);
   EXPECT_EQ(f.cmdTimer.Caption.get(), "START");
   EXPECT_EQ(f.lblTimer.Caption.get(), " ");
   EXPECT_FALSE(f.blnTimerRunning);
@@ -71,7 +71,7 @@ TEST_F(ClockTest, ThreePressesStartStopAndReset) {
   h.Advance(25);
   EXPECT_EQ(TickStart(h, f, 30), kYellow);
 
-  h.MouseDown(f.cmdTimer);  // a new run starts again from zero
+  h.PressAndRelease(f.cmdTimer);  // a new run starts again from zero
   h.Advance(10);
   EXPECT_EQ(f.lblTimer.Caption.get(), "0:0:0.0");
 }
@@ -79,7 +79,7 @@ TEST_F(ClockTest, ThreePressesStartStopAndReset) {
 TEST_F(ClockTest, ReadingsToATenthWithTheHourHandInWholeHours) {
   frmClock& f = StartAt(10, 0, 0);
   h.SetTickCount(5000000);
-  h.MouseDown(f.cmdTimer);
+  h.PressAndRelease(f.cmdTimer);
   struct {
     double elapsed_ms;
     const char* reading;
@@ -104,7 +104,7 @@ TEST(Stopwatch, RunsOnThroughEitherWrapOfTheTickCount) {
     form::testing::Harness h(PROGRAM_FILES);
     frmClock& f = h.Start<frmClock>();
     h.SetTickCount(start);
-    h.MouseDown(f.cmdTimer);
+    h.PressAndRelease(f.cmdTimer);
     h.Advance(1200);
     EXPECT_EQ(f.lblTimer.Caption.get(), "0:0:1.2");
   }
@@ -113,7 +113,7 @@ TEST(Stopwatch, RunsOnThroughEitherWrapOfTheTickCount) {
 TEST_F(ClockTest, StopsItselfAtTheLongestReadingItCanHold) {
   frmClock& f = StartAt(10, 0, 0);
   h.SetTickCount(1000);
-  h.MouseDown(f.cmdTimer);
+  h.PressAndRelease(f.cmdTimer);
   h.SetTickCount(uint32_t(1000 + 32768.0 * 60000 + 4000));  // past 32767 minutes
   h.Advance(10);
   EXPECT_EQ(f.lblTimer.Caption.get(), "546:7:59.9");
@@ -121,7 +121,7 @@ TEST_F(ClockTest, StopsItselfAtTheLongestReadingItCanHold) {
   EXPECT_FALSE(f.Timer3.Enabled);
   h.Advance(1000);
   EXPECT_EQ(f.lblTimer.Caption.get(), "546:7:59.9");
-  h.MouseDown(f.cmdTimer);
+  h.PressAndRelease(f.cmdTimer);
   EXPECT_EQ(f.cmdTimer.Caption.get(), "START");
 }
 
@@ -132,11 +132,14 @@ TEST_F(ClockTest, AnyMouseButtonStepsTheStopwatchButNoKeyDoes) {
   h.PressKey(13);  // Enter
   h.Advance(100);
   EXPECT_EQ(f.cmdTimer.Caption.get(), "START");
-  h.MouseDown(f.cmdTimer, form::kRightButton);
+  // It steps as the button goes down, not as it comes up.
+  h.Press(f.cmdTimer, form::kRightButton);
   EXPECT_EQ(f.cmdTimer.Caption.get(), "STOP");
-  h.MouseDown(f.cmdTimer, form::kMiddleButton, form::kShiftMask);
+  h.Release(f.cmdTimer, form::kRightButton);
+  EXPECT_EQ(f.cmdTimer.Caption.get(), "STOP");
+  h.PressAndRelease(f.cmdTimer, form::kMiddleButton, form::kShiftMask);
   EXPECT_EQ(f.cmdTimer.Caption.get(), "RESET");
-  h.MouseDown(f.cmdTimer, form::kLeftButton);
+  h.PressAndRelease(f.cmdTimer, form::kLeftButton);
   EXPECT_EQ(f.cmdTimer.Caption.get(), "START");
 }
 

@@ -90,7 +90,7 @@ TEST_F(ClockTest, HandsLieOverTheHubAndTheStopwatchHandsOverTheClockHands) {
   EXPECT_EQ(h.Point(x, hours), kYellow);                     // over the second and minute hands
   EXPECT_EQ(h.Point(x, seconds), form::RGB(255, 255, 255));  // the second hand over the minute hand
 
-  h.MouseDown(f.cmdTimer);
+  h.PressAndRelease(f.cmdTimer);
   h.Advance(10);
   const form::Colour kGreen = form::RGB(0, 255, 0);
   for (float at : {hub, hours, seconds}) EXPECT_EQ(h.Point(x, at), kGreen) << at;

@@ -54,8 +54,8 @@ TEST_P(WallClockStep, ShowsTheNewTimeChimesOnlyWhatTurnedAndKeepsTheStopwatchRea
   frmClock& f = StartAt(14, 5, 9);
   h.Advance(500);
   for (form::CheckBox* box : {&f.chkS, &f.chkM, &f.chkH}) h.Click(*box);
-  h.MouseDown(f.cmdTimer);  // START at 14:05:09.5
-  h.Advance(2000);          // 14:05:11.5
+  h.PressAndRelease(f.cmdTimer);  // START at 14:05:09.5
+  h.Advance(2000);                // 14:05:11.5
   const double stepped_at = h.Now();
   h.SetWallClock(step.year, step.month, step.day, step.hour, step.minute, step.second, 500);
 
@@ -92,9 +92,9 @@ TEST_P(WallClockStep, RingsTheAlarmAtItsTimeOnTheNewClock) {
   ASSERT_TRUE(Armed(f)) << alarm;
   const double due = h.Now() + (60 - step.second - 0.6) * 1000;  // hh:mm:00 of that minute
   h.Advance(due - h.Now() - 10);
-  EXPECT_EQ(Plays("Alarm.wav"), 0) << "rang before " << alarm;
+  EXPECT_EQ(h.SoundsOf("Alarm.wav"), 0) << "rang before " << alarm;
   h.Advance(1000);
-  EXPECT_GE(Plays("Alarm.wav"), 1) << "did not ring at " << alarm;
+  EXPECT_GE(h.SoundsOf("Alarm.wav"), 1) << "did not ring at " << alarm;
   EXPECT_TRUE(f.blnAlarmRinging);
 }
 

@@ -73,7 +73,7 @@ TEST(Missile, KillScoresGrowWithTheWaveAndTheKillsAndTheLowestInvaderGives80More
     EXPECT_TRUE(f.blnInvDead[c.target]);
     EXPECT_EQ(f.dblScore, c.points);
     EXPECT_EQ(f.intKills, c.kills + 1);
-    EXPECT_EQ(g.Count("invader.wav"), 1);
+    EXPECT_EQ(g.h.SoundsOf("invader.wav"), 1);
   }
 }
 
@@ -143,7 +143,7 @@ TEST(Cannon, ThePlayerFiresFromTheMuzzleWithASoundTheAutopilotSilentlyFromHigher
   EXPECT_TRUE(f.blnMissileOn);
   EXPECT_EQ(f.intMissileY, 405);
   EXPECT_EQ(f.intMissileX - f.intCannonX, 14);
-  EXPECT_EQ(g.Count("Fire.wav"), 0);
+  EXPECT_EQ(g.h.SoundsOf("Fire.wav"), 0);
 
   g.Play();
   f.intCannonX = 200;
@@ -152,5 +152,5 @@ TEST(Cannon, ThePlayerFiresFromTheMuzzleWithASoundTheAutopilotSilentlyFromHigher
   EXPECT_TRUE(f.blnMissileOn);
   EXPECT_EQ(f.intMissileX, 214);
   EXPECT_EQ(f.intMissileY, 412);
-  EXPECT_EQ(g.Count("Fire.wav"), 1);
+  EXPECT_EQ(g.h.SoundsOf("Fire.wav"), 1);
 }

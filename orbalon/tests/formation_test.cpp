@@ -124,9 +124,8 @@ TEST(Formation, AnimationSwapsFramesHidesTheFallenAndPlaysFourNotesInTurn) {
   f.AnimateInvaders();
   EXPECT_TRUE(f.inv(0).Picture.get() == frame1);
   for (int k = 0; k < 3; ++k) f.AnimateInvaders();
-  std::vector<std::string> played;
-  for (const auto& s : g.h.sounds()) played.push_back(s.file);
-  EXPECT_EQ(played, (std::vector<std::string>{"note1.wav", "note2.wav", "note3.wav", "note4.wav", "note1.wav"}));
+  EXPECT_EQ(g.h.SoundFiles(),
+            (std::vector<std::string>{"note1.wav", "note2.wav", "note3.wav", "note4.wav", "note1.wav"}));
 }
 
 namespace {
@@ -171,7 +170,7 @@ TEST(Bombs, StrikeOnlyBelow320HitTheCannonWithinItsRangeAndChipOtherwise) {
       case BombCase::CannonHit:
         EXPECT_EQ(f.intLives, 2);
         EXPECT_EQ(f.intCannonX, 1);
-        EXPECT_EQ(g.Count("Smallexp.wav"), 1);
+        EXPECT_EQ(g.h.SoundsOf("Smallexp.wav"), 1);
         EXPECT_EQ(f.sngBombX[1], 0);
         break;
       case BombCase::Chips: {

@@ -194,7 +194,6 @@ TEST(HighScoreFile, WhatIsNoPlainFileReadsAsNoBestScoreAndTheGamePlaysOn) {
     SCOPED_TRACE(c.what);
     form::testing::Harness h(PROGRAM_FILES);
     const std::string hs = h.program_folder() + "/HS";
-    std::filesystem::remove(hs);
     c.make(hs);
     std::string bytes;
     EXPECT_EQ(highscore::ReadFile(hs, bytes), c.score > 0);
@@ -256,7 +255,7 @@ TEST(HighScoreEntry, ANewBestAsksForTheNameWritesTheFileAndIsReadBackAfterTheNex
     EXPECT_EQ(d.prompt, "Enter your name ...\r\rMax 10 Characters.");
     EXPECT_EQ(d.title, "!!! High score !!!");
     EXPECT_EQ(d.default_text, "");
-    EXPECT_EQ(g.Count("high.wav"), 1);
+    EXPECT_EQ(g.h.SoundsOf("high.wav"), 1);
     EXPECT_FALSE(g.f.blnNewHigh);
     EXPECT_EQ(g.f.strHighName, "Bob");
     EXPECT_EQ(ReadAll(folder + "/HS"), Bytes({3, 0, 'B', 'o', 'b'}, 4500));
@@ -300,9 +299,7 @@ TEST(HighScoreEntry, TheFanfarePlaysEvenWithSoundOff) {
   g.h.Choose(g.f.mnuSound(5));
   g.h.ClearSounds();
   EndWithNewBest(g, 900, "Al");
-  std::vector<std::string> played;
-  for (const auto& s : g.h.sounds()) played.push_back(s.file);
-  EXPECT_EQ(played, std::vector<std::string>{"high.wav"});
+  EXPECT_EQ(g.h.SoundFiles(), std::vector<std::string>{"high.wav"});
 }
 
 TEST(HighScoreEntry, AFileThatCannotBeReplacedIsReportedAndTheGameGoesOn) {

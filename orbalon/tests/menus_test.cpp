@@ -76,7 +76,7 @@ TEST(Keys, HoldingShiftFiresAgainWheneverTheMissileIsGone) {
   g.h.KeyDown(16, 1);
   g.h.Advance(3000);
   g.h.KeyUp(16, 0);
-  EXPECT_GE(g.Count("Fire.wav"), 3);
+  EXPECT_GE(g.h.SoundsOf("Fire.wav"), 3);
   (void)f;
 }
 

@@ -44,13 +44,13 @@ TEST(Mothership, AMissileStrikingTheFlyingShipHitsItAndTheBonusLabelGoesAfter19P
   f.intMotherY = 70;
   f.MoveMothership();  // shows the ship at 100, 70
   EXPECT_TRUE(f.Imgmothership.Visible);
-  EXPECT_EQ(g.Count("mother.wav"), 1);
+  EXPECT_EQ(g.h.SoundsOf("mother.wav"), 1);
   f.blnMissileOn = true;
   f.intMissileX = 132;
   f.intMissileY = 120;
   for (int k = 0; k < 20 && f.blnMissileOn; ++k) f.MoveMissile();
   EXPECT_FALSE(f.blnMotherOn);
-  EXPECT_EQ(g.Count("expl.wav"), 1);
+  EXPECT_EQ(g.h.SoundsOf("expl.wav"), 1);
   EXPECT_EQ(f.intBonusFactor, 16) << "the ship's data is one pass ahead of its image: d = |103 - 132 + 32|";
   EXPECT_TRUE(f.lblbonus.Visible);
   for (int pass = 1; pass <= 18; ++pass) f.MoveInvaders();
@@ -158,31 +158,13 @@ TEST(StatusLabels, ShowScoreLivesWaveAndTheBestWithTheirLeadingBlanks) {
   EXPECT_EQ(f.Label1.Caption.get(), "High Score:  5250  (!)");
 }
 
-namespace {
-// Sees the screen at every hold of the program, on top of the harness's clock.
-struct WatchingClock : form::detail::Clock {
-  form::detail::Clock* inner;
-  std::function<void(double)> on_hold;
-  explicit WatchingClock(form::detail::Clock* c) : inner(c) {}
-  double Now() override { return inner->Now(); }
-  form::detail::WallTime Wall() override { return inner->Wall(); }
-  uint32_t TickCount() override { return inner->TickCount(); }
-  void Hold(double ms) override {
-    on_hold(ms);
-    inner->Hold(ms);
-  }
-};
-}  // namespace
-
 TEST(GameOver, TheConfettiShowsInBatchesWhileTheGameIsHeldThenThePauseFollows) {
   Game g;
   Form1& f = g.f;
   g.Play();
   f.intGameState = 2;
-  auto& rt = form::detail::Runtime::get();
-  WatchingClock watch(rt.clock);
   std::vector<std::pair<double, int>> holds;  // each hold's length and the green boxes shown then
-  watch.on_hold = [&](double ms) {
+  g.h.WatchHolds([&](double ms) {
     int n = 0;
     for (int y = 380; y < 436; y += 2)
       for (int x = 60; x < 600; x += 2) {
@@ -190,10 +172,9 @@ TEST(GameOver, TheConfettiShowsInBatchesWhileTheGameIsHeldThenThePauseFollows) {
         n += c != kBlack && (c & 0xFF) == 0 && ((c >> 16) & 0xFF) == 0;
       }
     holds.emplace_back(ms, n);
-  };
-  rt.clock = &watch;
+  });
   f.GameOver();
-  rt.clock = watch.inner;
+  g.h.WatchHolds(nullptr);
   ASSERT_GE(holds.size(), 4u);
   EXPECT_GT(holds[0].second, 0) << "the first batch shows before the rest is drawn";
   EXPECT_GT(holds[1].second, holds[0].second);

@@ -31,7 +31,7 @@ TEST(Window, OpensOnGameOverOverAnAttractGameAtWave1) {
   EXPECT_EQ(f.Label3.Caption.get(), "Score:  0");
   EXPECT_EQ(f.lblwave.Caption.get(), "Wave:  1");
   // The wave set-up played its call before the pause.
-  EXPECT_EQ(g.Count("Sheet.wav"), 1);
+  EXPECT_EQ(g.h.SoundsOf("Sheet.wav"), 1);
 }
 
 TEST(Window, WithoutWaveOutputSoundStartsOffWhileTheMenuStaysChecked) {
@@ -85,7 +85,7 @@ TEST(Window, AttractModeRunsByItselfWithoutScoring) {
   g.h.Advance(120000);
   EXPECT_EQ(f.dblScore, 0);
   EXPECT_NE(f.intGameState, 0);
-  EXPECT_GT(g.Count("invader.wav"), 0) << "the autopilot should have shot something";
+  EXPECT_GT(g.h.SoundsOf("invader.wav"), 0) << "the autopilot should have shot something";
 }
 
 // The game runs on its own timers: the wall clock stepped under it (a time server, a resume from

@@ -42,12 +42,13 @@ TEST_F(Casting, ForwardGlidePausesLessAfterEachStepAndTheReturnGlideNotAtAll) {
   };
   std::vector<Hold> holds;
   int rune = 0;
-  HoldSpy spy([&](double ms) {
+  const auto record = [&](double ms) {
     // The drawn rune is the one that has left its cell.
     for (int i = 1; i <= 25 && !rune; ++i)
       if (std::fabs(f.img_Rune(i).Top - f.Home_Top[i]) > 0.5f) rune = i;
     holds.push_back({ms, rune ? float(f.img_Rune(rune).Top) : 0.0f});
-  });
+  };
+  h.WatchHolds(record);
   h.Click(f.cmd_Cast_Past_Rune);
   ASSERT_EQ(holds.size(), 25u);
   ASSERT_EQ(rune, f.Past_Rune);
@@ -62,11 +63,13 @@ TEST_F(Casting, ForwardGlidePausesLessAfterEachStepAndTheReturnGlideNotAtAll) {
   holds.clear();
   const int first = rune;
   float first_top_at_first_pause = 0;
-  HoldSpy home_check([&](double) {
+  h.WatchHolds([&](double ms) {
     if (holds.empty()) first_top_at_first_pause = f.img_Rune(first).Top;
+    record(ms);
   });
   rune = 0;
   h.Click(f.cmd_Cast_Past_Rune);
+  h.WatchHolds(nullptr);
   ASSERT_EQ(holds.size(), 25u) << "no pause on the way home";
   EXPECT_NEAR(first_top_at_first_pause, f.Home_Top[first], 0.01f);
   EXPECT_EQ(rune, f.Past_Rune) << "the first pause follows the new rune's first step";

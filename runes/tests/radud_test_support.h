@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,28 +19,6 @@ inline bool CastUntil(form::testing::Harness& h, form::CommandButton& cast, cons
   }
   return false;
 }
-
-// Sees every hold the program makes, before it passes it on to the harness's clock: how long it is,
-// and (through the callback) where things stand when it begins.
-class HoldSpy : public form::detail::Clock {
- public:
-  explicit HoldSpy(std::function<void(double)> on_hold)
-      : inner_(form::detail::Runtime::get().clock), on_hold_(std::move(on_hold)) {
-    form::detail::Runtime::get().clock = this;
-  }
-  ~HoldSpy() override { form::detail::Runtime::get().clock = inner_; }
-  double Now() override { return inner_->Now(); }
-  form::detail::WallTime Wall() override { return inner_->Wall(); }
-  uint32_t TickCount() override { return inner_->TickCount(); }
-  void Hold(double ms) override {
-    on_hold_(ms);
-    inner_->Hold(ms);
-  }
-
- private:
-  form::detail::Clock* inner_;
-  std::function<void(double)> on_hold_;
-};
 
 class RadudTest : public ::testing::Test {
  protected:

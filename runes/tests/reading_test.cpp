@@ -145,8 +145,9 @@ TEST_F(Reading, ZoomGlideIsSlowAtBothEndsThenSnapsAndGrowsSizeBySize) {
   };
   for (int rune : {17, 1}) {
     std::vector<Hold> holds;
-    HoldSpy spy([&](double ms) { holds.push_back({ms, BoxOf(f.img_Rune(rune))}); });
+    h.WatchHolds([&](double ms) { holds.push_back({ms, BoxOf(f.img_Rune(rune))}); });
     h.Click(f.img_Rune(rune));
+    h.WatchHolds(nullptr);
     ASSERT_EQ(holds.size(), 50u + 28u) << rune;
     float left = f.Home_Left[rune], top = f.Home_Top[rune];
     double glide = 0;

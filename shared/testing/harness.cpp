@@ -46,9 +46,11 @@ class ManualClock : public detail::Clock {
   }
   uint32_t TickCount() override { return tick0 + uint32_t(int64_t(std::floor(now))); }
   int holding{0};  // holds under way
-  long holds{0};
+  std::vector<HoldSeen> holds;
+  std::function<void(double)> watch;
   void Hold(double ms) override {
-    ++holds;
+    holds.push_back({now, ms});
+    if (watch) watch(ms);
     ++holding;
     struct Left {
       int& n;
@@ -134,7 +136,12 @@ struct Harness::Impl {
   long seq{0};
 };
 
-Harness::Harness(const std::string& program_files, const std::string& title) : impl_(std::make_unique<Impl>()) {
+ProgramFiles::ProgramFiles(std::string folder, const std::string& names) : folder(std::move(folder)) {
+  for (const QString& name : QString::fromStdString(names).split(' ', Qt::SkipEmptyParts))
+    this->names.push_back(name.toStdString());
+}
+
+Harness::Harness(const ProgramFiles& files, const std::string& title) : impl_(std::make_unique<Impl>()) {
   auto& rt = Runtime::get();
   rt.throw_errors = true;
   rt.clock = &impl_->clock;
@@ -154,11 +161,7 @@ Harness::Harness(const std::string& program_files, const std::string& title) : i
   rt.on_timers_changed = nullptr;
   detail::ResetRandom();
   folder_ = impl_->dir.path().toStdString();
-  if (!program_files.empty()) {
-    const QDir src(QString::fromStdString(program_files));
-    for (const QFileInfo& f : src.entryInfoList(QDir::Files))
-      QFile::copy(f.absoluteFilePath(), QDir(impl_->dir.path()).filePath(f.fileName()));
-  }
+  CopyProgramFiles(files);
   rt.app_folder = folder_;
 }
 
@@ -186,6 +189,17 @@ Harness::~Harness() {
   rt.depth = 0;
 }
 
+// The program's data files, and nothing else of the folder they were built in.
+void Harness::CopyProgramFiles(const ProgramFiles& files) {
+  const QDir from(QString::fromStdString(files.folder)), to(impl_->dir.path());
+  for (const std::string& name : files.names) {
+    const QString file = QString::fromStdString(name);
+    if (!QFile::copy(from.filePath(file), to.filePath(file)))
+      ADD_FAILURE() << "the program's data file " << name << " is not in " << files.folder
+                    << " (the build generates it beside the program) or cannot be copied";
+  }
+}
+
 void Harness::Adopt(std::unique_ptr<Form> f) {
   form_ = std::move(f);
   Runtime::get().main_form = form_.get();
@@ -208,8 +222,9 @@ void Harness::Deliver(const std::function<void()>& input) {
 
 // --- time -------------------------------------------------------------------------------------
 double Harness::Now() const { return impl_->clock.now; }
-long Harness::holds() const { return impl_->clock.holds; }
+const std::vector<HoldSeen>& Harness::holds() const { return impl_->clock.holds; }
 bool Harness::holding() const { return impl_->clock.holding > 0; }
+void Harness::WatchHolds(std::function<void(double ms)> watch) { impl_->clock.watch = std::move(watch); }
 
 void Harness::Advance(double ms) {
   auto& rt = Runtime::get();
@@ -283,7 +298,7 @@ void Harness::Click(VisualControl& c) {
       const PixelRect ob = o->Bounds();
       if (px >= ob.x0 && px < ob.x1 && py >= ob.y0 && py < ob.y1) return Click(*o);
     }
-    return MouseDown(c, kLeftButton, 0);
+    return PressAndRelease(c, kLeftButton, 0);
   }
   if (auto* b = dynamic_cast<BoxControl*>(&c)) {
     ClickAt(b->Left + b->Width / 2, b->Top + b->Height / 2);
@@ -319,28 +334,52 @@ Qt::MouseButton QtButton(int button) {
 }
 }  // namespace
 
-void Harness::MouseDown(VisualControl& c, int button, int shift) {
+namespace {
+// The kinds of the form's mouse input.
+constexpr int kMouseDown = 0, kMouseUp = 1;
+}  // namespace
+
+// The real widget takes the press and the release at its centre, as from the window system. A light
+// control takes the two together as its own (as a reader's Press does), and either alone through the
+// form, which pairs a press with its release as it does the window's. Shapes and lines take no mouse
+// events.
+void Harness::MouseButton(VisualControl& c, int button, int shift, bool press, bool release) {
   if (c.IsHeavy()) {
     auto& w = static_cast<WidgetControl&>(c);
     if (!Reachable(w)) return;
-    // The real widget takes the press and release at its centre, as from the window system.
     Deliver([&] {
-      QWidget* widget = w.widget();
-      w.SetFocus();
-      const QPointF at(widget->width() / 2, widget->height() / 2);
-      const QPointF global = widget->mapToGlobal(at);
       const Qt::MouseButton b = QtButton(button);
-      QMouseEvent press(QEvent::MouseButtonPress, at, global, b, b, Modifiers(shift));
-      QCoreApplication::sendEvent(widget, &press);
-      if (!w.widget() || !Reachable(w)) return;
-      QMouseEvent release(QEvent::MouseButtonRelease, at, global, b, Qt::NoButton, Modifiers(shift));
-      QCoreApplication::sendEvent(w.widget(), &release);
+      const auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
+        QWidget* widget = w.widget();
+        const QPointF at(widget->width() / 2, widget->height() / 2);
+        QMouseEvent e(type, at, widget->mapToGlobal(at), b, held, Modifiers(shift));
+        QCoreApplication::sendEvent(widget, &e);
+      };
+      if (press) {
+        w.SetFocus();
+        send(QEvent::MouseButtonPress, b);
+        if (!w.widget() || !Reachable(w)) return;
+      }
+      if (release) send(QEvent::MouseButtonRelease, Qt::NoButton);
     });
     return;
   }
-  // Shapes and lines take no mouse events.
-  if (auto* m = dynamic_cast<MouseBox*>(&c)) Deliver([&] { m->PressCentre(button, shift); });
+  auto* m = dynamic_cast<MouseBox*>(&c);
+  if (!m) return;
+  if (press && release) {
+    Deliver([&] { m->PressCentre(button, shift); });
+    return;
+  }
+  Form& f = *form_;
+  const PixelRect b = m->Bounds();
+  Deliver([&] {
+    f.InputMouseOn(m, press ? kMouseDown : kMouseUp, button, shift, (b.x0 + b.x1 - 1) / 2, (b.y0 + b.y1 - 1) / 2);
+  });
 }
+
+void Harness::Press(VisualControl& c, int button, int shift) { MouseButton(c, button, shift, true, false); }
+void Harness::Release(VisualControl& c, int button, int shift) { MouseButton(c, button, shift, false, true); }
+void Harness::PressAndRelease(VisualControl& c, int button, int shift) { MouseButton(c, button, shift, true, true); }
 
 void Harness::MouseMove(float x, float y, int buttons, int shift) {
   Form& f = *form_;
@@ -496,6 +535,15 @@ const std::vector<DialogSeen>& Harness::dialogs() const { return impl_->dialogs.
 
 void Harness::SetWaveDevices(int n) { impl_->sound.devices = n; }
 const std::vector<SoundEvent>& Harness::sounds() const { return impl_->sound.events; }
+std::vector<std::string> Harness::SoundFiles() const {
+  std::vector<std::string> files;
+  for (const SoundEvent& e : impl_->sound.events) files.push_back(e.file);
+  return files;
+}
+int Harness::SoundsOf(const std::string& file) const {
+  const auto& events = impl_->sound.events;
+  return int(std::count_if(events.begin(), events.end(), [&](const SoundEvent& e) { return e.file == file; }));
+}
 int Harness::beeps() const { return impl_->sound.beeps; }
 void Harness::ClearSounds() {
   impl_->sound.events.clear();

@@ -148,9 +148,6 @@ std::string RandomText(Soak::Rng& rng) {
 
 bool IsVisible(VisualControl& c) { return c.visible(); }
 
-// The program's generated pictures and sounds, as they lie in its folder.
-QStringList ArtFiles() { return {"*.bmp", "*.ico", "*.wav"}; }
-
 // Where every control stands and how big it is.
 std::vector<float> Places(Form& f) {
   std::vector<float> p;
@@ -168,9 +165,7 @@ std::vector<float> Places(Form& f) {
 std::string Soak::Failure::kind() const { return what.substr(0, what.find(':')); }
 
 Soak::Soak(Program program) : program_(std::move(program)) {
-  if (program_.files.empty()) return;
-  const QDir art(QString::fromStdString(program_.files));
-  for (const QString& name : art.entryList(ArtFiles(), QDir::Files)) art_.insert(name.toStdString());
+  art_.insert(program_.files.names.begin(), program_.files.names.end());
 }
 
 Soak::Bounds Soak::FromEnvironment(Bounds b) {
@@ -184,12 +179,8 @@ Soak::Bounds Soak::FromEnvironment(Bounds b) {
 // what a run leaves in it (HS, damaged files) for the next.
 class Soak::Session {
  public:
-  Session(const Program& program, Coverage* coverage) : program_(program), coverage_(coverage) {
-    if (program.files.empty()) return;
-    const QDir art(QString::fromStdString(program.files));
-    for (const QFileInfo& f : art.entryInfoList(ArtFiles(), QDir::Files))
-      QFile::copy(f.absoluteFilePath(), QDir(folder_.path()).filePath(f.fileName()));
-  }
+  // The first start finds the program's data files; each later one what the last run left.
+  Session(const Program& program, Coverage* coverage) : program_(program), coverage_(coverage) {}
   ~Session() { Stop(); }
 
   Harness* harness() { return h_.get(); }
@@ -201,7 +192,8 @@ class Soak::Session {
   std::string Start() {
     if (running()) return {};
     Stop();
-    h_ = std::make_unique<Harness>(folder_.path().toStdString(), program_.title);
+    h_ = std::make_unique<Harness>(carried_ ? ProgramFiles() : program_.files, program_.title);
+    if (carried_) CopyFiles(QDir(folder_.path()), QDir(QString::fromStdString(h_->program_folder())));
     dead_ = false;
     world.wm_kept_at = -1;
     world.kept.clear();
@@ -237,19 +229,25 @@ class Soak::Session {
     if (coverage_) {
       coverage_->Add("dialogs answered", long(h_->dialogs().size()));
       coverage_->Add("sounds asked for", long(h_->sounds().size()));
-      coverage_->Add("holds", h_->holds());
+      coverage_->Add("holds", long(h_->holds().size()));
     }
-    const QDir from(QString::fromStdString(h_->program_folder())), to(folder_.path());
+    const QDir to(folder_.path());
     for (const QFileInfo& f : to.entryInfoList(QDir::Files)) QFile::remove(f.absoluteFilePath());
-    for (const QFileInfo& f : from.entryInfoList(QDir::Files))
-      QFile::copy(f.absoluteFilePath(), to.filePath(f.fileName()));
+    CopyFiles(QDir(QString::fromStdString(h_->program_folder())), to);
+    carried_ = true;
     form_ = nullptr;
     h_.reset();
   }
 
+  static void CopyFiles(const QDir& from, const QDir& to) {
+    for (const QFileInfo& f : from.entryInfoList(QDir::Files))
+      QFile::copy(f.absoluteFilePath(), to.filePath(f.fileName()));
+  }
+
   const Program& program_;
   Coverage* coverage_;
-  QTemporaryDir folder_;
+  QTemporaryDir folder_;  // what the last run left
+  bool carried_{false};   // a run has ended and left it
   std::unique_ptr<Harness> h_;
   Form* form_{nullptr};
   bool dead_{false};
@@ -427,7 +425,7 @@ bool Soak::Apply(Session& s, const std::string& event) {
     if (k == "click")
       h.Click(*c);
     else
-      h.MouseDown(*c, int(num(2)));
+      h.PressAndRelease(*c, int(num(2)));
   } else if (k == "clickat") {
     h.ClickAt(float(num(1)), float(num(2)));
   } else if (k == "dblclickat") {
@@ -480,7 +478,8 @@ bool Soak::Apply(Session& s, const std::string& event) {
     s.world.damaged.insert(arg(1));
   } else if (k == "remove" || k == "restore") {
     QFile::remove(QString::fromStdString(file_path));
-    const QString original = QDir(QString::fromStdString(program_.files)).filePath(QString::fromStdString(arg(1)));
+    const QString original =
+        QDir(QString::fromStdString(program_.files.folder)).filePath(QString::fromStdString(arg(1)));
     if (k == "restore" && QFileInfo(original).isFile()) QFile::copy(original, QString::fromStdString(file_path));
     s.world.written.erase(arg(1));
     if (k == "restore")

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QWidget>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -149,6 +150,37 @@ TEST_F(Events, InputDuringAHoldIsHandledAfterItInOrder) {
   EXPECT_EQ(std::count(log.begin(), log.end(), "tick"), 1) << "ticks missed during the hold are lost";
 }
 
+// The harness sees every hold as its clock does, and a watcher sees each as it begins: a pause, a
+// synchronous sound's, a Sleep.
+TEST_F(Events, EveryHoldIsSeenWithItsStartAndLengthAndWatchedAsItBegins) {
+  const std::string wave = h.program_folder() + "/tick.wav";
+  art::WriteWav(wave, art::Tone(440, 440, 0.1));  // 100 ms
+  int step = 0;
+  f.on_click = [&] {
+    step = 1;
+    form::Hold(40);
+    step = 2;
+    form::PlayWaveFile(wave, false);
+    step = 3;
+    form::Sleep(60);
+  };
+  std::vector<std::string> watched;
+  h.WatchHolds([&](double ms) { watched.push_back(std::to_string(step) + ": " + std::to_string(int(ms))); });
+  h.ClickAt(1, 1);
+  h.WatchHolds(nullptr);
+  h.ClickAt(1, 1);
+  EXPECT_EQ(watched, (std::vector<std::string>{"1: 40", "2: 100", "3: 60"}));
+  std::vector<std::pair<double, double>> seen;
+  for (const form::testing::HoldSeen& hold : h.holds()) seen.emplace_back(hold.at, std::round(hold.ms));
+  EXPECT_EQ(seen,
+            (std::vector<std::pair<double, double>>{{0, 40}, {40, 100}, {140, 60}, {200, 40}, {240, 100}, {340, 60}}));
+  EXPECT_FALSE(h.holding());
+  EXPECT_EQ(h.SoundFiles(), (std::vector<std::string>{"tick.wav", "tick.wav"}));
+  EXPECT_EQ(h.SoundsOf("tick.wav"), 2);
+  EXPECT_EQ(h.SoundsOf("tock.wav"), 0);
+  EXPECT_FALSE(h.sounds()[0].async);
+}
+
 TEST_F(Events, EndStopsTheProgramAtOnce) {
   form::CommandButton b(f, "b");
   b.Move(10, 10, 60, 25);
@@ -203,14 +235,43 @@ TEST_F(Events, RightAndMiddlePressesOnAButtonOrCheckBoxAreTheControlsAlone) {
   f.on_mouse_down = note("form down");
   f.on_mouse_up = note("form up");
   f.on_click = [&] { log.push_back("form click"); };
-  h.MouseDown(b, form::kRightButton);
-  h.MouseDown(b, form::kMiddleButton, form::kShiftMask);
-  h.MouseDown(c, form::kRightButton);
-  h.MouseDown(c, form::kMiddleButton);
+  h.PressAndRelease(b, form::kRightButton);
+  h.PressAndRelease(b, form::kMiddleButton, form::kShiftMask);
+  h.PressAndRelease(c, form::kRightButton);
+  h.PressAndRelease(c, form::kMiddleButton);
   EXPECT_EQ(log, (std::vector<std::string>{"b down 2/0", "b up 2/0", "b down 4/1", "b up 4/1"}));
   EXPECT_EQ(c.Value, form::kUnchecked);
-  h.MouseDown(b);
+  h.PressAndRelease(b);
   EXPECT_EQ(log.back(), "b click") << "the left button still clicks";
+}
+
+// A press alone is MouseDown alone; its release brings MouseUp and then, for the left button, the
+// click, on a button's widget as on a light control.
+TEST_F(Events, APressAndItsReleaseComeApartAndTheReleaseClicks) {
+  form::CommandButton b(f, "b");
+  form::Label l(f, "l");
+  b.Move(10, 10, 60, 25);
+  l.Move(10, 50, 60, 20);
+  const auto check = [&](auto& c) {
+    SCOPED_TRACE(c.Name());
+    log.clear();
+    const auto note = [&](const char* what) {
+      return [this, what](int button, int, float, float) { log.push_back(what + std::to_string(button)); };
+    };
+    c.on_mouse_down = note("down ");
+    c.on_mouse_up = note("up ");
+    c.on_click = [&] { log.push_back("click"); };
+    h.Press(c);
+    EXPECT_EQ(log, std::vector<std::string>{"down 1"});
+    h.Release(c);
+    EXPECT_EQ(log, (std::vector<std::string>{"down 1", "up 1", "click"}));
+    h.Press(c, form::kRightButton);
+    h.Release(c, form::kRightButton);
+    EXPECT_EQ(log.size(), 5u) << "the right button does not click";
+    EXPECT_EQ(log.back(), "up 2");
+  };
+  check(b);
+  check(l);
 }
 
 TEST_F(Events, EnterPressesTheFocusedButtonAsSpaceDoes) {

@@ -1,6 +1,7 @@
 // The program's own files: where they are found, where the one it writes goes, how its pictures and
 // window icon are read.
 #include <fcntl.h>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -54,6 +55,24 @@ struct Installation {
     ASSERT_TRUE(img.save(QString::fromStdString(folder + "/" + name), "BMP"));
   }
 };
+
+// A test's program folder holds the program's data files and nothing else of the folder they were
+// built in; one named but missing fails the test rather than leaving it to a later error.
+TEST(ProgramFiles, TheHarnessCopiesTheNamedFilesAloneAndFailsOnAMissingOne) {
+  QTemporaryDir built;
+  for (const char* name : {"a.bmp", "b.wav", "program_tests", "HS"}) {
+    QFile f(QDir(built.path()).filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(name);
+  }
+  {
+    form::testing::Harness h(form::testing::ProgramFiles(built.path().toStdString(), "a.bmp b.wav"));
+    EXPECT_EQ(QDir(QString::fromStdString(h.program_folder())).entryList(QDir::Files), (QStringList{"a.bmp", "b.wav"}));
+  }
+  EXPECT_NONFATAL_FAILURE(
+      form::testing::Harness(form::testing::ProgramFiles(built.path().toStdString(), "a.bmp c.ico")),
+      "data file c.ico is not in");
+}
 
 TEST(ProgramFiles, AreFoundBesideTheProgramFirstThenInTheInstalledDataFolder) {
   form::testing::Harness h({}, "Orbalon");

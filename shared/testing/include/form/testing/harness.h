@@ -28,18 +28,36 @@ struct SoundEvent {
   bool played{false};  // false for a missing or unplayable file (and PlaySound returned false)
 };
 
+struct HoldSeen {
+  double at{0};  // ms since the harness started, as it began
+  double ms{0};  // how long the program asked for (a close under way may cut it short)
+};
+
 struct DialogSeen {
   enum Kind { Message, Input } kind;
   std::string prompt, title, default_text;
   int buttons{0};
 };
 
+// The data files a program finds beside it (its generated pictures and sounds, as installed with
+// it): the folder the build wrote them into and their names. A program's tests get theirs as
+// PROGRAM_FILES, from the list the build installs.
+struct ProgramFiles {
+  ProgramFiles() = default;
+  ProgramFiles(std::string folder, const std::string& names);  // names separated by spaces
+  std::string folder;
+  std::vector<std::string> names;
+};
+#if defined(PROGRAM_FOLDER) && defined(PROGRAM_DATA_FILES)
+#define PROGRAM_FILES (::form::testing::ProgramFiles(PROGRAM_FOLDER, PROGRAM_DATA_FILES))
+#endif
+
 class Harness {
  public:
-  // Makes a temporary program folder holding copies of the files in `program_files` (the generated
-  // pictures and sounds), installs the manual clock, recorded sound and scripted dialogs. `title` is
-  // the program's title (the default caption of its message boxes).
-  explicit Harness(const std::string& program_files = {}, const std::string& title = "Program");
+  // Makes a temporary program folder holding copies of the program's data files (a file named but
+  // missing fails the test), installs the manual clock, recorded sound and scripted dialogs.
+  // `title` is the program's title (the default caption of its message boxes).
+  explicit Harness(const ProgramFiles& files = {}, const std::string& title = "Program");
   ~Harness();  // saves the surface as a PNG when the current test has failed
 
   template <class F, class... A>
@@ -63,9 +81,14 @@ class Harness {
   // times on the way, as a time server or a resume from sleep does: back three days, on seven years,
   // back to 1996, each at a quarter of the way. A program on its own timers runs the same either way.
   void AdvanceSteppingTheWallClock(int pieces, double piece_ms, bool stepped);
-  // Holds the program has made (waits, pauses, synchronous sounds), and whether one is under way.
-  long holds() const;
+  // The holds the program has made (waits, pauses, synchronous sounds) in order, and whether one
+  // is under way.
+  const std::vector<HoldSeen>& holds() const;
   bool holding() const;
+  // `watch` is called as each hold begins, before the clock moves on, with its length: what the
+  // program shows and holds then is what the user sees through the pause. One watcher at a time;
+  // an empty one stops watching.
+  void WatchHolds(std::function<void(double ms)> watch);
   // Input that arrives at absolute time `at_ms` (ms since start). Like real input it waits while a
   // handler runs (a hold, a glide) and is handled after it, in order, before any timer.
   void At(double at_ms, std::function<void()> input);
@@ -80,9 +103,13 @@ class Harness {
   void Click(VisualControl& c);
   void ClickAt(float x, float y);
   void DblClickAt(float x, float y);
-  // Press and release of `button` on a control's centre: a heavy control's widget takes them as
-  // from the window system (MouseDown, MouseUp; Click for the left button).
-  void MouseDown(VisualControl& c, int button = kLeftButton, int shift = 0);
+  // A mouse button on a control's centre, as from the window system: a heavy control's widget takes
+  // the press and the release itself. Press alone raises MouseDown; Release alone MouseUp, and
+  // Click after a left press on the same control; PressAndRelease both, so a left one clicks. A
+  // heavy control must be visible and enabled (else nothing happens), and a press gives it the focus.
+  void Press(VisualControl& c, int button = kLeftButton, int shift = 0);
+  void Release(VisualControl& c, int button = kLeftButton, int shift = 0);
+  void PressAndRelease(VisualControl& c, int button = kLeftButton, int shift = 0);
   void MouseMove(float x, float y, int buttons = 0, int shift = 0);
   // Keys go to an open menu while one is open (it takes Enter, Escape and the arrows), else to the
   // focused control when one has the focus (its widget takes Space and Enter as from the keyboard),
@@ -116,9 +143,11 @@ class Harness {
 
   // --- sound ---
   void SetWaveDevices(int n);
-  const std::vector<SoundEvent>& sounds() const;
+  const std::vector<SoundEvent>& sounds() const;  // every sound asked for, in order
+  std::vector<std::string> SoundFiles() const;    // their file names
+  int SoundsOf(const std::string& file) const;    // how many of them were of this file
   int beeps() const;
-  void ClearSounds();
+  void ClearSounds();  // forgets the sounds and beeps so far
 
   // --- reading ---
   Colour Point(float x, float y) { return form_->Point(x, y); }
@@ -135,6 +164,8 @@ class Harness {
 
  private:
   void Adopt(std::unique_ptr<Form> f);
+  void CopyProgramFiles(const ProgramFiles& files);
+  void MouseButton(VisualControl& c, int button, int shift, bool press, bool release);
   void WindowSystemStates(int states);
   void Deliver(const std::function<void()>& input);
 

@@ -77,8 +77,8 @@ class Soak {
   };
 
   struct Program {
-    std::string title;  // its message boxes' caption
-    std::string files;  // the folder of its generated pictures and sounds
+    std::string title;   // its message boxes' caption
+    ProgramFiles files;  // its generated pictures and sounds
     std::function<Form&(Harness&)> start;
     // How often each kind of event comes, relative to the others; kinds not named never come.
     std::map<std::string, double> weights;
