@@ -179,7 +179,7 @@ TEST(GameOver, TheConfettiShowsInBatchesWhileTheGameIsHeldThenThePauseFollows) {
   Form1& f = g.f;
   g.Play();
   f.intGameState = 2;
-  auto& rt = form::detail::Runtime::get();
+  auto& rt = form::detail::Session::Current();
   WatchingClock watch(rt.clock);
   std::vector<std::pair<double, int>> holds;  // each hold's length and the green boxes shown then
   watch.on_hold = [&](double ms) {

@@ -26,10 +26,10 @@ inline bool CastUntil(form::testing::Harness& h, form::CommandButton& cast, cons
 class HoldSpy : public form::detail::Clock {
  public:
   explicit HoldSpy(std::function<void(double)> on_hold)
-      : inner_(form::detail::Runtime::get().clock), on_hold_(std::move(on_hold)) {
-    form::detail::Runtime::get().clock = this;
+      : inner_(form::detail::Session::Current().clock), on_hold_(std::move(on_hold)) {
+    form::detail::Session::Current().clock = this;
   }
-  ~HoldSpy() override { form::detail::Runtime::get().clock = inner_; }
+  ~HoldSpy() override { form::detail::Session::Current().clock = inner_; }
   double Now() override { return inner_->Now(); }
   form::detail::WallTime Wall() override { return inner_->Wall(); }
   uint32_t TickCount() override { return inner_->TickCount(); }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "form/basics.h"
-#include "form/detail/runtime.h"
+#include "form/detail/session.h"
 
 namespace form::detail {
 

@@ -25,7 +25,7 @@
 
 #include "accessibility.h"
 #include "form/controls.h"
-#include "form/detail/runtime.h"
+#include "form/detail/session.h"
 #include "frame.h"
 #include "qt_util.h"
 #include "screen_writer.h"
@@ -529,7 +529,7 @@ void Window::CentreOnWorkArea() {
   Form::Margins m{};
   const bool real = RealMargins(m);
   if (!real) m = form_.margins();
-  centre_pending_ = !real && QGuiApplication::platformName() != "offscreen";
+  centre_pending_ = !real && detail::Session::Current().window_manager;
   const QRect avail = s->availableGeometry();
   const QSize outer(top_->width() + m.left + m.right, top_->height() + m.top + m.bottom);
   const QPoint corner(avail.x() + (avail.width() - outer.width()) / 2,
@@ -544,7 +544,7 @@ void Window::Show(Placement placement) {
   // A window without a frame has its margins as soon as it shows: centred now, it is left where
   // the user moves it (the move events that came within show() found it not yet shown).
   if (centre_pending_) CentreOnWorkArea();
-  if (QGuiApplication::platformName() != "offscreen") {
+  if (detail::Session::Current().window_manager) {
     top_->raise();
     top_->activateWindow();
   }
@@ -568,7 +568,7 @@ bool Window::RealMargins(Form::Margins& m) const {
     m = {in.left(), in.top(), in.right(), in.bottom()};
     return true;
   }
-  if (!top_->isVisible() || QGuiApplication::platformName() == "offscreen") return false;
+  if (!top_->isVisible() || !detail::Session::Current().window_manager) return false;
   const QRect g = top_->geometry(), f = top_->frameGeometry();
   if (g == f && border_ != WindowBorder::None) return false;  // the window system has not told us yet
   m = {g.x() - f.x(), g.y() - f.y(), f.right() - g.right(), f.bottom() - g.bottom()};
@@ -601,7 +601,7 @@ detail::ScreenWriter* Window::Writer() {
     writer_for_ = handle->winId();
     writer_scale_ = scale;
     static const bool off = qEnvironmentVariableIntValue("FORM_NO_SCREEN_WRITES") != 0;
-    const auto& stand_in = detail::Runtime::get().screen_writer;
+    const auto& stand_in = detail::Session::Current().screen_writer;
     writer_ = stand_in                 ? stand_in(uintptr_t(writer_for_))
               : off || !CanAskServer() ? nullptr
                                        : detail::XScreenWriter(uintptr_t(writer_for_), scale);
@@ -656,7 +656,7 @@ void Window::PushPending() {
   pending_.Clear();
   // Pixels the window need not be sent again count only where they are dear.
   const long long dear = x && x->PixelsAreDear() ? direct_pixels : 0;
-  if (auto* clock = detail::Runtime::get().clock) on_screen_.Sending(dear, image.size(), clock->Now());
+  if (auto* clock = detail::Session::Current().clock) on_screen_.Sending(dear, image.size(), clock->Now());
   // Of each rectangle, only what differs from what the window shows goes; a rectangle that holds
   // nothing new sends nothing, and a round with nothing new never wakes the X server.
   std::vector<PixelRect> changed;
@@ -887,8 +887,10 @@ class HeldInput : public QObject {
 
   void HandOnNext() {
     scheduled_ = false;
-    auto& rt = Runtime::get();
-    if (rt.ended) queue_.clear();
+    // The program ended: what waited goes nowhere (with no session, it has ended altogether).
+    if (!Session::Exists() || Session::Current().ended) queue_.clear();
+    if (queue_.empty()) return;
+    auto& rt = Session::Current();
     if (queue_.empty() || rt.depth > 0 || holding) return;  // Release comes again when the handler returns
     Held next = std::move(queue_.front());
     queue_.pop_front();
