@@ -187,23 +187,7 @@ void Form::UnitsChanged() {
 }
 
 // --- size and frame ---------------------------------------------------------------------------
-Form::Margins Form::margins() const {
-  Margins m{};
-  if (window_->RealMargins(m)) return m;
-  return DefaultMargins();
-}
-
-Form::Margins Form::DefaultMargins() const {
-  switch (border_) {
-    case WindowBorder::None:
-      return {0, 0, 0, 0};
-    case WindowBorder::FixedSingle:
-      return {3, 22, 3, 3};
-    case WindowBorder::Sizable:
-      return {4, 23, 4, 4};
-  }
-  return {};
-}
+Form::Margins Form::margins() const { return window_->margins(); }
 
 void Form::FrameChanged() {
   if (loaded_ && resized_) RaiseResize();
@@ -303,14 +287,14 @@ void Form::Flush() {
   }
 }
 
-void Form::ScreenUpdate(const PixelRect& r) { window_->Update(r); }
+void Form::ScreenUpdate(const PixelRect& r) { window_->presenter().Mark(r); }
 
 void Form::Cls() { Invalidate(surface_->rect()); }
 
 void Form::Refresh() {
   Invalidate(surface_->rect());
   Flush();
-  window_->RepaintNow(surface_->rect());
+  window_->presenter().ShowNow(surface_->rect());
 }
 
 void Form::Line(float x1, float y1, float x2, float y2, Colour colour, LineMode mode) {

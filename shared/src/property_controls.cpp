@@ -83,7 +83,7 @@ void VisualControl::Refresh() {
   // A light control repaints its area anew (over any drawing there) and shows it at once.
   if (visible_) owner_.Invalidate(Bounds());
   owner_.Flush();
-  owner_.window().RepaintNow(Bounds());
+  owner_.window().presenter().ShowNow(Bounds());
 }
 
 // ---------------------------------------------------------------------------------------------

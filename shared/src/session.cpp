@@ -222,6 +222,7 @@ template <class Ending>
   auto& session = Session::Current();
   if (session.depth > 0) throw ending;
   session.errors->Outside(session, std::make_exception_ptr(ending));
+  std::abort();  // a policy's Outside never returns
 }
 }  // namespace
 
