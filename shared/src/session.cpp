@@ -61,9 +61,14 @@ struct DepthGuard {
   ~DepthGuard() { --d; }
 };
 
-[[noreturn]] void ShowAndExit(Session& session, std::exception_ptr what) {
+// End ends the program (at once, outside any handler: no event loop is left to return to); any
+// other ending shows the run-time error box, and the program ends when it closes.
+void FinishOrShow(Session& session, std::exception_ptr what, bool outside) {
   try {
     std::rethrow_exception(what);
+  } catch (const ProgramEnded& e) {
+    Finish(session, e.code);
+    if (outside) std::_Exit(e.code);
   } catch (const RuntimeFailure& f) {
     Fatal(session, "Run-time error " + std::to_string(f.number) + ":\n\n" + f.message);
   } catch (const std::exception& e) {
@@ -75,25 +80,10 @@ struct DepthGuard {
 
 class ShowError : public ErrorPolicy {
  public:
-  void HandlerEnded(Session& session, std::exception_ptr what) override {
-    try {
-      std::rethrow_exception(what);
-    } catch (const ProgramEnded& e) {
-      Finish(session, e.code);
-      return;
-    } catch (...) {
-    }
-    ShowAndExit(session, what);
-  }
+  void HandlerEnded(Session& session, std::exception_ptr what) override { FinishOrShow(session, what, false); }
   [[noreturn]] void Outside(Session& session, std::exception_ptr what) override {
-    try {
-      std::rethrow_exception(what);
-    } catch (const ProgramEnded& e) {
-      Finish(session, e.code);
-      std::_Exit(e.code);
-    } catch (...) {
-    }
-    ShowAndExit(session, what);
+    FinishOrShow(session, what, true);
+    std::abort();  // it has ended the program
   }
 };
 

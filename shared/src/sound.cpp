@@ -531,7 +531,8 @@ size_t SdlSound::bytes_kept() const {
 }
 
 namespace {
-// The sound the program hears: the harness's in tests, else the system's, made at the first sound.
+// The sound the program hears: the one its session was given, else the system's, made at the first
+// sound.
 SoundBackend& SystemSound() {
   auto& rt = Session::Current();
   if (!rt.sound) {
