@@ -111,10 +111,11 @@ constexpr int kUndoMs = 2000;    // and the undoing of a state within this
 constexpr int kMaxRefusals = 6;  // then the window keeps the size it was given
 }  // namespace
 
-Window::Window(Form& form) : form_(form) {
-  top_ = new TopWidget(*this);
-  client_ = new ClientWidget(*this, top_);
-  presenter_ = std::make_unique<Presenter>(form_, top_, client_);
+Window::Window(Form& form)
+    : form_(form),
+      top_(new TopWidget(*this)),
+      client_(new ClientWidget(*this, top_)),
+      presenter_(form_, top_, client_) {
   top_->resize(form_.client_width(), form_.client_height());
   if (detail::CanAskServer()) {
     verify_ = new QTimer(top_);

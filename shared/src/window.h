@@ -56,7 +56,7 @@ class Window {
   // The user dragged the frame to this size (pixels, the menu bar included, the frame not).
   void ResizedByFrame(int w, int h);
 
-  Presenter& presenter() { return *presenter_; }
+  Presenter& presenter() { return presenter_; }
 
  private:
   Form& form_;
@@ -65,7 +65,7 @@ class Window {
   QMenuBar* bar_{nullptr};
   bool shown_{false};
   WindowBorder border_{WindowBorder::Sizable};
-  std::unique_ptr<Presenter> presenter_;
+  Presenter presenter_;                      // the screen path, onto top_ and client_
   bool RealMargins(Form::Margins& m) const;  // when the window system has told them
   Form::Margins DefaultMargins() const;      // what stands in until it tells
   // A size the window manager left unanswered or refused, and how often in a row.

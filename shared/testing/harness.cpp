@@ -141,6 +141,7 @@ Harness::Harness(const std::string& program_files, const std::string& title) : i
   rt.clock = &impl_->clock;
   rt.sound = &impl_->sound;
   rt.dialogs = &impl_->dialogs;
+  rt.window_manager = false;  // the offscreen screen frames no window: the default margins stand
   rt.title = title;
   folder_ = impl_->dir.path().toStdString();
   if (!program_files.empty()) {
