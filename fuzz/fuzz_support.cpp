@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "form/detail/runtime.h"
+#include "form/detail/session.h"
 #include "form/detail/toolkit.h"
 
 namespace fuzz {
@@ -25,7 +25,8 @@ void StartToolkit() {
   form::detail::PrepareToolkit();
   // Kept for the life of the process, as a program's own is.
   form::detail::SetupToolkit(*new QApplication(argc, argv));
-  form::detail::Runtime::get().throw_errors = true;
+  // Run-time errors reach the fuzzer as exceptions.
+  new form::detail::Session(form::detail::RaiseToOwner());
 }
 
 }  // namespace fuzz

@@ -3,7 +3,7 @@
 #include <QImage>
 
 #include "form/basics.h"
-#include "form/detail/runtime.h"
+#include "form/detail/session.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-void Run(const std::function<void()>& handler) { form::detail::Runtime::get().Dispatch(handler); }
+void Run(const std::function<void()>& handler) { form::detail::Session::Current().Dispatch(handler); }
 
 // One Timer1 tick with the time standing still: caption, three hands set to where they are, 60 marks.
 // With `on_screen`, the tick is also painted on the window, as a user sees it.

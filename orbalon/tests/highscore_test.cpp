@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "form/detail/runtime.h"
+#include "form/detail/session.h"
 #include "support.h"
 
 namespace {
@@ -484,14 +484,14 @@ TEST(HighScoreEntry, AFullDiskKeepsTheOldFileWholeAndTellsThePlayer) {
   } unmount{disk};
 
   // Installed, so that HS goes to the user's data folder, which lies on the small disk.
-  auto& rt = form::detail::Runtime::get();
+  auto& rt = form::detail::Session::Current();
   const std::string bin = g.h.program_folder() + "/bin";
   std::filesystem::create_directory(bin);
   struct Restore {
     std::string app, data;
     ~Restore() {
-      form::detail::Runtime::get().app_folder = app;
-      form::detail::Runtime::get().data_folder = data;
+      form::detail::Session::Current().app_folder = app;
+      form::detail::Session::Current().data_folder = data;
     }
   } restore{rt.app_folder, rt.data_folder};
   rt.data_folder = rt.app_folder.empty() ? g.h.program_folder() : rt.app_folder;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "form/controls.h"
-#include "form/detail/runtime.h"
+#include "form/detail/session.h"
 #include "form/form.h"
 #include "frame.h"
 #include "qt_util.h"
@@ -107,7 +107,7 @@ class LightControl : public QAccessibleInterface, public QAccessibleActionInterf
   QStringList actionNames() const override { return Pressable() ? QStringList{pressAction()} : QStringList{}; }
   void doAction(const QString& name) override {
     // A press is a click on it, taken between handlers like any other.
-    if (name != pressAction() || !Pressable() || !Shows() || detail::Runtime::get().depth > 0) return;
+    if (name != pressAction() || !Pressable() || !Shows() || detail::Session::Current().depth > 0) return;
     static_cast<MouseBox&>(c_).PressCentre(kLeftButton, 0);
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
@@ -188,7 +188,7 @@ class CheckBoxWidget : public QAccessibleWidget {
   void doAction(const QString& name) override {
     if (name != toggleAction() && name != pressAction()) return QAccessibleWidget::doAction(name);
     // As the user's click on it, between handlers.
-    if (detail::Runtime::get().depth == 0 && widget()->isVisible() && widget()->isEnabled())
+    if (detail::Session::Current().depth == 0 && widget()->isVisible() && widget()->isEnabled())
       static_cast<QAbstractButton*>(widget())->click();
   }
 };
@@ -259,7 +259,7 @@ void NameWidgets(Form& form) {
 }
 
 QString WindowName(const std::string& caption) {
-  return Spoken(caption).isEmpty() ? Q(detail::Runtime::get().title) : QString();
+  return Spoken(caption).isEmpty() ? Q(detail::Session::Current().title) : QString();
 }
 
 void NameChanged(VisualControl& c) {

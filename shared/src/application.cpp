@@ -19,7 +19,7 @@
 #include <csignal>
 #include <ctime>
 
-#include "form/detail/runtime.h"
+#include "form/detail/session.h"
 #include "form/detail/system_time.h"
 #include "form/detail/toolkit.h"
 #include "form/form.h"
@@ -54,7 +54,7 @@ class SystemClock : public Clock {
     // Paint, stay alive for the window system and hear its close, but fire no timer and take no
     // input: input waits and is handled, in order, once the handler has returned. Between
     // events the hold sleeps until its end.
-    auto& rt = Runtime::get();
+    auto& rt = Session::Current();
     const double end = Now() + ms;
     QTimer wake;
     wake.setSingleShot(true);
@@ -102,7 +102,10 @@ class SystemDialogs : public DialogBackend {
   }
 
  private:
-  static QWidget* Parent() { return Runtime::get().main_form ? Runtime::get().main_form->window().top() : nullptr; }
+  static QWidget* Parent() {
+    Form* main = Session::Current().main_form;
+    return main ? main->window().top() : nullptr;
+  }
 };
 
 QString DialogText(const std::string& s) {
@@ -138,7 +141,7 @@ void EndOnSignals(QObject* owner) {
     unsigned char b = 0;
     int sig = 0;
     while (read(g_signal_pipe[0], &b, 1) == 1) sig = b;
-    if (sig) Runtime::get().RequestEnd(128 + sig);
+    if (sig) Session::Current().RequestEnd(128 + sig);
   });
   struct sigaction sa {};
   sa.sa_handler = OnEndSignal;
@@ -303,7 +306,7 @@ namespace {
 // When to wake for the timers: when the next one is due, or a little later when others fall due
 // within a millisecond of it (two timers started together), so that they all fire in one wake-up
 // rather than two. None fires before its time.
-double WakeTime(const detail::Runtime& r) {
+double WakeTime(const detail::Session& r) {
   const double first = r.NextDue();
   if (!std::isfinite(first) || !r.main_form) return first;
   double wake = first;
@@ -325,19 +328,23 @@ struct System {
 std::unique_ptr<System> g_system;
 }  // namespace
 
-Application::Application(int& argc, char** argv, const std::string& title) {
+Application::Application(int& argc, char** argv, const std::string& title)
+    : session_(std::make_unique<detail::Session>(detail::ShowErrorAndEnd())) {
+  auto& rt = *session_;
+  rt.title = title;
   detail::PrepareToolkit();
   app_ = detail::OpenToolkit(argc, argv, title);
+  const QString platform = QGuiApplication::platformName();
   // On Wayland the windows draw their frames themselves (see frame.h).
-  detail::Runtime::get().own_frames = QGuiApplication::platformName().startsWith("wayland");
+  rt.own_frames = platform.startsWith("wayland");
+  // An offscreen screen has no window manager: no frame, no margins to wait for.
+  rt.window_manager = platform != "offscreen";
   app_->setApplicationName(Q(title));
   // Ties the window to its launcher (Wayland's app id; the launcher's file is named so).
   QGuiApplication::setDesktopFileName(QStringLiteral(FORM_APP_ID_PREFIX ".") + Q(title));
   app_->setQuitOnLastWindowClosed(false);
   detail::SetupToolkit(*app_);
   g_system = std::make_unique<System>();
-  auto& rt = detail::Runtime::get();
-  rt.title = title;
   rt.data_folder = detail::InstalledDataFolder(S(QCoreApplication::applicationFilePath()));
   rt.clock = &g_system->clock;
   rt.dialogs = &g_system->dialogs;
@@ -348,7 +355,7 @@ Application::Application(int& argc, char** argv, const std::string& title) {
   // than many a tick itself. `fires_at` follows where the toolkit will fire it next, and the timer
   // is kept only when that is a little after the due time, never before it.
   auto arm = [] {
-    auto& r = detail::Runtime::get();
+    auto& r = detail::Session::Current();
     if (r.depth > 0 || r.ended || !g_system) return;  // armed again when the handler ends
     System& sys = *g_system;
     if (sys.firing) return;  // the round of due timers arms once, at its end
@@ -367,7 +374,7 @@ Application::Application(int& argc, char** argv, const std::string& title) {
     sys.scheduler.start(sys.period);
   };
   QObject::connect(&t, &QTimer::timeout, [arm] {
-    auto& r = detail::Runtime::get();
+    auto& r = detail::Session::Current();
     System& sys = *g_system;
     if (r.depth > 0) {
       sys.scheduler.stop();  // nothing fires during a handler; its end arms again
@@ -390,7 +397,7 @@ Application::Application(int& argc, char** argv, const std::string& title) {
 
 Application::~Application() {
   detail::DefaultSignals();
-  auto& rt = detail::Runtime::get();
+  auto& rt = *session_;
   rt.on_idle = nullptr;
   rt.on_timers_changed = nullptr;
   g_system.reset();
@@ -401,7 +408,7 @@ Application::~Application() {
 }
 
 int Application::Run(Form& main_form) {
-  auto& rt = detail::Runtime::get();
+  auto& rt = *session_;
   rt.main_form = &main_form;
   main_form.Show();
   if (rt.ended) return rt.exit_code;

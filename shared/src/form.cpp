@@ -6,14 +6,14 @@
 #include <cmath>
 
 #include "accessibility.h"
-#include "form/detail/runtime.h"
+#include "form/detail/session.h"
 #include "form/services.h"
 #include "surface.h"
 #include "window.h"
 
 namespace form {
 
-using detail::Runtime;
+using detail::Session;
 
 namespace {
 constexpr float kFar = 1.0e6f;  // drawing far outside any window is clipped, never overflowed
@@ -88,7 +88,7 @@ Form::Form(std::string name)
       name_(std::move(name)),
       surface_(std::make_unique<Surface>(client_w_, client_h_)),
       window_(std::make_unique<Window>(*this)) {
-  if (!Runtime::get().main_form) Runtime::get().main_form = this;
+  if (auto& session = Session::Current(); !session.main_form) session.main_form = this;
   accessibility::FormMade(*this);
   window_->ApplyBorder(border_, max_button_, min_button_);
   window_->SetClientSize(client_w_, client_h_);
@@ -96,7 +96,8 @@ Form::Form(std::string name)
 }
 
 Form::~Form() {
-  if (Runtime::get().main_form == this) Runtime::get().main_form = nullptr;
+  // A form that outlives its session (a test's, ended first) has nothing to leave.
+  if (Session::Exists() && Session::Current().main_form == this) Session::Current().main_form = nullptr;
   accessibility::FormGone(*this);
   // The controls (members of the program's class) are gone by now; the window goes with us.
 }
@@ -186,23 +187,7 @@ void Form::UnitsChanged() {
 }
 
 // --- size and frame ---------------------------------------------------------------------------
-Form::Margins Form::margins() const {
-  Margins m{};
-  if (window_->RealMargins(m)) return m;
-  return DefaultMargins();
-}
-
-Form::Margins Form::DefaultMargins() const {
-  switch (border_) {
-    case WindowBorder::None:
-      return {0, 0, 0, 0};
-    case WindowBorder::FixedSingle:
-      return {3, 22, 3, 3};
-    case WindowBorder::Sizable:
-      return {4, 23, 4, 4};
-  }
-  return {};
-}
+Form::Margins Form::margins() const { return window_->margins(); }
 
 void Form::FrameChanged() {
   if (loaded_ && resized_) RaiseResize();
@@ -247,11 +232,11 @@ void Form::SetClientSize(int w, int h, bool from_window) {
 }
 
 void Form::RaiseResize() {
-  if (loaded_) Runtime::get().Dispatch(on_resize);
+  if (loaded_) Session::Current().Dispatch(on_resize);
 }
 
 void Form::Show() {
-  auto& rt = Runtime::get();
+  auto& rt = Session::Current();
   if (!loaded_) {
     loaded_ = true;
     rt.Dispatch(on_load);
@@ -275,7 +260,7 @@ void Form::ShowWindow() {
     }
 }
 
-void Form::CloseRequested() { Runtime::get().RequestEnd(0); }
+void Form::CloseRequested() { Session::Current().RequestEnd(0); }
 
 // --- painting ---------------------------------------------------------------------------------
 void Form::Invalidate(const PixelRect& area) {
@@ -302,14 +287,14 @@ void Form::Flush() {
   }
 }
 
-void Form::ScreenUpdate(const PixelRect& r) { window_->Update(r); }
+void Form::ScreenUpdate(const PixelRect& r) { window_->presenter().Mark(r); }
 
 void Form::Cls() { Invalidate(surface_->rect()); }
 
 void Form::Refresh() {
   Invalidate(surface_->rect());
   Flush();
-  window_->RepaintNow(surface_->rect());
+  window_->presenter().ShowNow(surface_->rect());
 }
 
 void Form::Line(float x1, float y1, float x2, float y2, Colour colour, LineMode mode) {
@@ -375,7 +360,7 @@ void Form::InputMouse(int kind, int button, int shift, int px, int py) {
 }
 
 void Form::InputMouseOn(VisualControl* hit, int kind, int button, int shift, int px, int py) {
-  auto& rt = Runtime::get();
+  auto& rt = Session::Current();
   if (rt.ended) return;
   VisualControl* target = hit;
   bool on_form = hit == nullptr;
@@ -443,7 +428,7 @@ void Form::InputDblClick(int px, int py) {
 }
 
 void Form::InputKey(bool down, int keycode, int shift, bool auto_repeat) {
-  auto& rt = Runtime::get();
+  auto& rt = Session::Current();
   if (rt.ended) return;
   const bool modifier = keycode == 16 || keycode == 17 || keycode == 18;
   if (down) {
@@ -469,7 +454,7 @@ void Form::InputKey(bool down, int keycode, int shift, bool auto_repeat) {
 double Form::key_repeat_due() const { return repeat_key_ ? repeat_due_ : HUGE_VAL; }
 
 void Form::FireKeyRepeat() {
-  auto& rt = Runtime::get();
+  auto& rt = Session::Current();
   const double now = rt.clock->Now();
   repeat_due_ = std::max(repeat_due_ + 33, now + 1);
   const int key = repeat_key_, shift = repeat_shift_;

@@ -9,7 +9,7 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "form/detail/runtime.h"
+#include "form/detail/session.h"
 #include "form/detail/toolkit.h"
 
 namespace form::detail {
@@ -79,7 +79,7 @@ class DialogStates : public QObject {
 
 }  // namespace
 
-bool OwnFrames() { return Runtime::get().own_frames; }
+bool OwnFrames() { return Session::Current().own_frames; }
 
 Qt::WindowStates RefusedStates(bool maximisable) {
   return maximisable ? Qt::WindowStates(Qt::WindowFullScreen) : Qt::WindowFullScreen | Qt::WindowMaximized;

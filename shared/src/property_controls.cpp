@@ -13,7 +13,7 @@
 
 #include "accessibility.h"
 #include "form/controls.h"
-#include "form/detail/runtime.h"
+#include "form/detail/session.h"
 #include "form/form.h"
 #include "qt_util.h"
 #include "surface.h"
@@ -22,10 +22,10 @@
 
 namespace form {
 
-using detail::Runtime;
+using detail::Session;
 
 namespace {
-void Raise(const std::function<void()>& h) { Runtime::get().Dispatch(h); }
+void Raise(const std::function<void()>& h) { Session::Current().Dispatch(h); }
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -83,7 +83,7 @@ void VisualControl::Refresh() {
   // A light control repaints its area anew (over any drawing there) and shows it at once.
   if (visible_) owner_.Invalidate(Bounds());
   owner_.Flush();
-  owner_.window().RepaintNow(Bounds());
+  owner_.window().presenter().ShowNow(Bounds());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -687,7 +687,7 @@ Timer::Timer(Form& owner, std::string name, int index)
 Timer::~Timer() { owner_.Unregister(this); }
 
 void Timer::Restart() {
-  auto& rt = Runtime::get();
+  auto& rt = Session::Current();
   due_ = (rt.clock ? rt.clock->Now() : 0.0) + interval_;
   rt.TimersChanged();
 }

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "form/controls.h"
-#include "form/detail/runtime.h"
+#include "form/detail/session.h"
 #include "form/form.h"
 #include "form/system.h"
 #include "qt_util.h"
@@ -37,7 +37,7 @@
 
 namespace form {
 
-using detail::Runtime;
+using detail::Session;
 
 // --- numbers ----------------------------------------------------------------------------------
 namespace {
@@ -235,7 +235,7 @@ std::string FromAnsi(std::string_view bytes) {
 }
 
 // --- time -------------------------------------------------------------------------------------
-WallTime ReadClock() { return Runtime::get().clock->Wall(); }
+WallTime ReadClock() { return Session::Current().clock->Wall(); }
 
 std::string TimeText() { return TimeText(ReadClock()); }
 
@@ -268,17 +268,17 @@ std::string DateText(const WallTime& w) {
 int Weekday() { return ReadClock().weekday; }
 
 double SecondsSinceMidnight() {
-  const auto w = Runtime::get().clock->Wall();
+  const auto w = Session::Current().clock->Wall();
   return w.hour * 3600.0 + w.minute * 60.0 + w.second + w.millisecond / 1000.0;
 }
 
 void Sleep(uint32_t ms) { Hold(double(ms)); }
-uint32_t GetTickCount() { return Runtime::get().clock->TickCount(); }
+uint32_t GetTickCount() { return Session::Current().clock->TickCount(); }
 
 // --- interaction ------------------------------------------------------------------------------
 
 int MsgBox(const std::string& prompt, int buttons, const std::string& title) {
-  auto& rt = Runtime::get();
+  auto& rt = Session::Current();
   if (rt.main_form) rt.main_form->Flush();
   int r;
   {
@@ -294,7 +294,7 @@ int MsgBox(const std::string& prompt, int buttons, const std::string& title) {
 }
 
 std::string InputBox(const std::string& prompt, const std::string& title, const std::string& default_text) {
-  auto& rt = Runtime::get();
+  auto& rt = Session::Current();
   if (rt.main_form) rt.main_form->Flush();
   std::string r;
   {
@@ -310,10 +310,10 @@ std::string InputBox(const std::string& prompt, const std::string& title, const 
 }
 
 // --- the program's files ----------------------------------------------------------------------
-std::string AppTitle() { return Runtime::get().title; }
+std::string AppTitle() { return Session::Current().title; }
 
 std::string AppPath() {
-  auto& rt = Runtime::get();
+  auto& rt = Session::Current();
   if (!rt.app_folder.empty()) return rt.app_folder;
   return S(QCoreApplication::applicationDirPath());
 }
@@ -322,7 +322,7 @@ namespace {
 // The program runs installed when the install layout's data folder lies where it should beside
 // it; in the build tree there is none (its files lie beside the executable).
 bool RunsInstalled() {
-  const std::string& data = Runtime::get().data_folder;
+  const std::string& data = Session::Current().data_folder;
   if (data.empty()) return false;
   const QFileInfo info(Q(data));
   return info.isDir() && info.canonicalFilePath() != QFileInfo(Q(AppPath())).canonicalFilePath();
@@ -331,7 +331,7 @@ bool RunsInstalled() {
 
 std::vector<std::string> AppFileFolders() {
   std::vector<std::string> folders{AppPath()};
-  const std::string& data = Runtime::get().data_folder;
+  const std::string& data = Session::Current().data_folder;
   if (!data.empty() && QDir::cleanPath(Q(data)) != QDir::cleanPath(Q(folders.front()))) folders.push_back(data);
   return folders;
 }
@@ -350,7 +350,7 @@ std::string WritableAppFile(const std::string& name) {
   if (!RunsInstalled() && QFileInfo(folder).isWritable()) return S(QDir(folder).filePath(Q(name)));
   const std::string data = detail::UserDataHome();
   if (data.empty()) return {};
-  const std::string& title = Runtime::get().title;
+  const std::string& title = Session::Current().title;
   const std::string own =
       data + "/" + (title.empty() ? S(QFileInfo(QCoreApplication::applicationFilePath()).fileName()) : title);
   // Folders that are missing are made for the user alone, as the base-directory rules ask; those

@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "form/detail/runtime.h"
+#include "form/detail/session.h"
 #include "form/services.h"
 #include "form/system.h"
 
@@ -531,9 +531,10 @@ size_t SdlSound::bytes_kept() const {
 }
 
 namespace {
-// The sound the program hears: the harness's in tests, else the system's, made at the first sound.
+// The sound the program hears: the one its session was given, else the system's, made at the first
+// sound.
 SoundBackend& SystemSound() {
-  auto& rt = Runtime::get();
+  auto& rt = Session::Current();
   if (!rt.sound) {
     rt.system_sound = std::make_unique<SdlSound>();
     rt.sound = rt.system_sound.get();

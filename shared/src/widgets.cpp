@@ -1,11 +1,17 @@
 // Widgets of our own where Qt's differ from the classic controls.
 #include "widgets.h"
 
+#include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <algorithm>
+
+#include "form/controls.h"
+#include "form/form.h"
+#include "keys.h"
 
 namespace form {
 
@@ -92,6 +98,38 @@ bool ClassicTextEdit::canInsertFromMimeData(const QMimeData* source) const {
 
 void ClassicTextEdit::insertFromMimeData(const QMimeData* source) {
   if (source && !source->formats().isEmpty()) QPlainTextEdit::insertFromMimeData(source);
+}
+
+namespace {
+class MouseFilter : public QObject {
+ public:
+  MouseFilter(QObject* parent, VisualControl* c) : QObject(parent), c_(c) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease ||
+        e->type() == QEvent::MouseButtonDblClick) {
+      auto* m = static_cast<QMouseEvent*>(e);
+      auto* box = dynamic_cast<BoxControl*>(c_);
+      const float upp = box ? box->Owner().units_per_pixel() : 1.0f;
+      c_->RaiseMouse(e->type() == QEvent::MouseButtonRelease ? 1 : 0, ButtonBits(m->button()),
+                     ShiftBits(m->modifiers()), float(m->position().x()) * upp, float(m->position().y()) * upp);
+    }
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  VisualControl* c_;
+};
+}  // namespace
+
+void InstallMouseFilter(QWidget* w, VisualControl* c) { w->installEventFilter(new MouseFilter(w, c)); }
+
+void ClassicButton::keyPressEvent(QKeyEvent* e) {
+  // Enter presses the focused button as Space does (once, however long it is held).
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    if (!e->isAutoRepeat()) click();
+    return;
+  }
+  QPushButton::keyPressEvent(e);
 }
 
 }  // namespace form

@@ -2,23 +2,22 @@
 // that shows the surface and takes the mouse and keyboard for the form and its light controls.
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <optional>
 
 #include "form/basics.h"
 #include "form/form.h"
-#include "screen_writer.h"
+#include "presenter.h"
 
 class QMenuBar;
-class QWindow;
+class QMouseEvent;
 
 namespace form {
 
 class Form;
+class VisualControl;
 namespace detail {
-class ScreenWriter;
 class OwnFrame;
 }  // namespace detail
 
@@ -51,13 +50,13 @@ class Window {
   void Show(Placement placement);
   void Hide();
   bool shown() const { return shown_; }
-  // The window system's frame margins, when it has told us them (or the window's own frame's).
-  bool RealMargins(Form::Margins& m) const;
+  // The frame's margins: the window system's once it has told them (or the window's own frame's),
+  // a fixed default for the border before and where no window manager frames the window.
+  Form::Margins margins() const;
   // The user dragged the frame to this size (pixels, the menu bar included, the frame not).
   void ResizedByFrame(int w, int h);
 
-  void Update(const PixelRect& r);      // show these surface pixels at the next paint
-  void RepaintNow(const PixelRect& r);  // show them now
+  Presenter& presenter() { return presenter_; }
 
  private:
   Form& form_;
@@ -66,19 +65,9 @@ class Window {
   QMenuBar* bar_{nullptr};
   bool shown_{false};
   WindowBorder border_{WindowBorder::Sizable};
-  void PushPending();      // sends the pending rectangles to the screen, or to the toolkit to paint
-  PixelRegion pending_;    // changed since they were last sent
-  bool requested_{false};  // a paint, or a sending, has been asked for
-  // Pixels go straight to the X window where no heavy control lies over them; the toolkit's
-  // backing store then holds older pixels there, which it must paint anew before it shows them.
-  detail::ScreenWriter* Writer();
-  void RepaintStale();
-  std::unique_ptr<detail::ScreenWriter> writer_;
-  WId writer_for_{0};
-  int writer_scale_{0};
-  detail::ShownPixels on_screen_;  // what the window shows, while keeping it pays
-  QRect stale_;
-  QPointer<QWindow> watched_;
+  Presenter presenter_;                      // the screen path, onto top_ and client_
+  bool RealMargins(Form::Margins& m) const;  // when the window system has told them
+  Form::Margins DefaultMargins() const;      // what stands in until it tells
   // A size the window manager left unanswered or refused, and how often in a row.
   class QTimer* verify_{nullptr};
   QSize refused_{};
@@ -111,7 +100,25 @@ class Window {
   friend class TopWidget;
 };
 
-// Classic virtual-key code of a Qt key event (0 when it has none).
-int VirtualKey(int qt_key, quint32 native_virtual_key, bool keypad);
+// The client area: shows the surface and takes the mouse for the form and its light controls.
+class ClientWidget : public QWidget {
+ public:
+  ClientWidget(Window& w, QWidget* parent);
+  Form& form() const { return win_.form_; }
+  // Input that waited through a hold, for `light` (the form itself when null): the control that lay
+  // under the pointer when it was made. A press on one that no longer shows goes nowhere.
+  void Deliver(const QMouseEvent& e, VisualControl* light);
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override { Mouse(e, 0); }
+  void mouseReleaseEvent(QMouseEvent* e) override { Mouse(e, 1); }
+  void mouseMoveEvent(QMouseEvent* e) override { Mouse(e, 2); }
+  void mouseDoubleClickEvent(QMouseEvent* e) override { Mouse(e, 3); }
+
+ private:
+  void Mouse(QMouseEvent* e, int kind);
+  Window& win_;
+};
 
 }  // namespace form

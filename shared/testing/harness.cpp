@@ -24,7 +24,7 @@
 
 namespace form::testing {
 
-using detail::Runtime;
+using detail::Session;
 
 namespace {
 
@@ -60,7 +60,7 @@ class ManualClock : public detail::Clock {
     if (close_at >= 0 && close_at <= until) {
       now = std::max(now, close_at);
       close_at = -1;
-      Runtime::get().closing = true;
+      Session::Current().closing = true;
       return;
     }
     now = until;
@@ -123,6 +123,8 @@ class ScriptedDialogs : public detail::DialogBackend {
 }  // namespace
 
 struct Harness::Impl {
+  // The one session that lives; it fails at once if another does (a harness inside a harness).
+  detail::Session session{detail::RaiseToOwner()};
   ManualClock clock;
   RecordingSound sound{clock};
   ScriptedDialogs dialogs;
@@ -142,24 +144,12 @@ ProgramFiles::ProgramFiles(std::string folder, const std::string& names) : folde
 }
 
 Harness::Harness(const ProgramFiles& files, const std::string& title) : impl_(std::make_unique<Impl>()) {
-  auto& rt = Runtime::get();
-  rt.throw_errors = true;
+  auto& rt = impl_->session;
   rt.clock = &impl_->clock;
   rt.sound = &impl_->sound;
   rt.dialogs = &impl_->dialogs;
-  rt.screen_writer = nullptr;
-  rt.own_frames = false;
+  rt.window_manager = false;  // the offscreen screen frames no window: the default margins stand
   rt.title = title;
-  rt.main_form = nullptr;
-  rt.depth = 0;
-  rt.closing = false;
-  rt.closing_code = 0;
-  rt.escaped = nullptr;
-  rt.ended = false;
-  rt.exit_code = 0;
-  rt.on_idle = nullptr;
-  rt.on_timers_changed = nullptr;
-  detail::ResetRandom();
   folder_ = impl_->dir.path().toStdString();
   CopyProgramFiles(files);
   rt.app_folder = folder_;
@@ -174,19 +164,7 @@ Harness::~Harness() {
     const QString path = QDir(dir).filePath(name.replace('/', '_'));
     if (SaveSurface(path.toStdString())) std::fprintf(stderr, "surface saved to %s\n", qPrintable(path));
   }
-  form_.reset();
-  auto& rt = Runtime::get();
-  rt.main_form = nullptr;
-  rt.clock = nullptr;
-  rt.sound = nullptr;
-  rt.dialogs = nullptr;
-  rt.screen_writer = nullptr;
-  rt.own_frames = false;
-  rt.app_folder.clear();
-  rt.closing = false;
-  rt.escaped = nullptr;
-  rt.ended = false;
-  rt.depth = 0;
+  form_.reset();  // the session ends with the harness's services, after the form
 }
 
 // The program's data files, and nothing else of the folder they were built in.
@@ -202,13 +180,13 @@ void Harness::CopyProgramFiles(const ProgramFiles& files) {
 
 void Harness::Adopt(std::unique_ptr<Form> f) {
   form_ = std::move(f);
-  Runtime::get().main_form = form_.get();
+  impl_->session.main_form = form_.get();
   Deliver([this] { form_->Show(); });
 }
 
 void Harness::Deliver(const std::function<void()>& input) {
   if (ended_) return;
-  auto& rt = Runtime::get();
+  auto& rt = impl_->session;
   try {
     input();
     // What ended a handler reached through the toolkit was kept rather than thrown through it.
@@ -227,7 +205,7 @@ bool Harness::holding() const { return impl_->clock.holding > 0; }
 void Harness::WatchHolds(std::function<void(double ms)> watch) { impl_->clock.watch = std::move(watch); }
 
 void Harness::Advance(double ms) {
-  auto& rt = Runtime::get();
+  auto& rt = impl_->session;
   auto& clock = impl_->clock;
   const double target = clock.now + ms;
   while (!ended_) {

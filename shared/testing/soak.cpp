@@ -18,7 +18,7 @@
 #include <sstream>
 
 #include "form/controls.h"
-#include "form/detail/runtime.h"
+#include "form/detail/session.h"
 #include "form/services.h"
 
 namespace form::testing {
@@ -547,7 +547,7 @@ Soak::Failure Soak::Play(const std::vector<std::string>& script, Rng* rng, long 
     s.world.queued_input_came = s.running() && h.pending_input() < pending + (w[0] == "later" ? 1 : 0);
     if (!known) return {i, "a known event: \"" + event + "\""};
     if (failure.empty() && s.running()) {
-      const auto& rt = detail::Runtime::get();
+      const auto& rt = detail::Session::Current();
       if (rt.depth != 0 || h.holding())
         failure = "no handler or hold left running: one is";
       else if (QApplication::activeModalWidget())

@@ -26,7 +26,7 @@ void RaiseAnErrorAndTryToRunBehindItsBox(bool end_by_signal) {
   t.on_timer = [] { std::fprintf(stderr, "a timer ran\n"); };
   int number = 5;
   f.on_click = [&] { form::RuntimeError(number++, "Invalid procedure call or argument"); };
-  form::detail::Runtime::get().throw_errors = false;  // as in the real program: the box, then exit 1
+  form::detail::Session::Current().errors = &form::detail::ShowErrorAndEnd();  // the box, then exit 1
   // Two timers of the toolkit's own, as the box's loop runs them: one tries, and once it has, the
   // other acts on whatever box is on top (a second box would open inside the first one's try).
   bool tried = false;
@@ -41,7 +41,7 @@ void RaiseAnErrorAndTryToRunBehindItsBox(bool end_by_signal) {
     QWidget* box = QApplication::activeModalWidget();
     if (!box || !tried) return;
     if (end_by_signal)
-      form::detail::Runtime::get().RequestEnd(128 + 15);
+      form::detail::Session::Current().RequestEnd(128 + 15);
     else
       box->close();
   });

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -285,7 +286,7 @@ TEST_F(Events, EnterPressesTheFocusedButtonAsSpaceDoes) {
   EXPECT_EQ(log, (std::vector<std::string>{"click", "click"}));
 }
 
-TEST_F(Events, TabOrderGivesTheFirstControlTheFocus) {
+TEST(TabOrder, GivesTheFirstControlTheFocus) {
   form::testing::Harness h2;
   struct Two : TestForm {
     form::CommandButton a{*this, "a"}, b{*this, "b"};
@@ -297,6 +298,23 @@ TEST_F(Events, TabOrderGivesTheFirstControlTheFocus) {
   };
   auto& two = h2.Start<Two>();
   EXPECT_EQ(two.ActiveControl(), &two.b);
+}
+
+// One session of the runtime at a time: a second harness fails at once, and the first one goes on.
+TEST(Session, ASecondOneWhileOneLivesFailsAndLeavesTheFirst) {
+  form::testing::Harness h;
+  auto& f = h.Start<TestForm>();
+  int clicks = 0;
+  f.on_click = [&] { ++clicks; };
+  EXPECT_THROW(form::testing::Harness second, std::logic_error);
+  h.ClickAt(10, 10);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(form::detail::Session::Current().main_form, &f);
+}
+
+TEST(Session, NoneLivingIsAClearFailure) {
+  { form::testing::Harness h; }
+  EXPECT_THROW(form::detail::Session::Current(), std::logic_error);
 }
 
 TEST(Load, AHoldDuringLoadShowsTheWindowFirst) {

@@ -23,7 +23,7 @@
 
 namespace {
 
-using form::detail::Runtime;
+using form::detail::Session;
 constexpr int kMaxSide = form::kMaxPictureSide;
 
 // An installation under a temporary prefix: PREFIX/bin for the program, PREFIX/share/orbalon for
@@ -38,14 +38,14 @@ struct Installation {
     if (with_data_folder) QDir(prefix.path()).mkpath("share/orbalon");
     bin = prefix.filePath("bin").toStdString();
     data = prefix.filePath("share/orbalon").toStdString();
-    auto& rt = Runtime::get();
+    auto& rt = Session::Current();
     saved_app_folder = rt.app_folder;
     saved_data_folder = rt.data_folder;
     rt.app_folder = bin;
     rt.data_folder = data;
   }
   ~Installation() {
-    auto& rt = Runtime::get();
+    auto& rt = Session::Current();
     rt.app_folder = saved_app_folder;
     rt.data_folder = saved_data_folder;
   }

@@ -45,7 +45,7 @@ struct Started {
   LaidOutForm& f;
   Started(Layout l, bool own_frames) : f(Start(h, l, own_frames)) {}
   static LaidOutForm& Start(form::testing::Harness& h, Layout l, bool own_frames) {
-    form::detail::Runtime::get().own_frames = own_frames;
+    form::detail::Session::Current().own_frames = own_frames;
     return h.Start<LaidOutForm>(l);
   }
   QWidget* top() { return f.client_widget()->window(); }
@@ -61,7 +61,7 @@ struct Started {
   }
   // The program ended in a handler reached through the toolkit (the end is kept for the harness).
   static bool Ended() {
-    auto& rt = form::detail::Runtime::get();
+    auto& rt = form::detail::Session::Current();
     if (!rt.escaped) return false;
     try {
       std::rethrow_exception(std::exchange(rt.escaped, nullptr));
@@ -175,7 +175,7 @@ TEST(OwnFrame, ItsCloseButtonEndsTheProgramDuringAHold) {
           window, new QMouseEvent(type, at, window->mapToGlobal(at), Qt::LeftButton,
                                   type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
     form::detail::ProcessEventsDuringHold(false);
-    log.push_back(form::detail::Runtime::get().closing ? "closing" : "still open");
+    log.push_back(form::detail::Session::Current().closing ? "closing" : "still open");
   };
   s.h.ClickAt(100, 100);
   EXPECT_EQ(log, std::vector<std::string>{"closing"});
@@ -203,7 +203,7 @@ TEST(OwnFrame, TheFormKeepsItsClientAreaAndCountsTheFrameInItsOuterSize) {
 
 TEST(OwnFrame, ADialogShowsItsWholeTitleACloseButtonAndNoBoundFromAbove) {
   form::testing::Harness h;
-  form::detail::Runtime::get().own_frames = true;
+  form::detail::Session::Current().own_frames = true;
   for (const char* title : {"Orbalon", "!!! High score !!!"}) {
     SCOPED_TRACE(title);
     auto message = form::detail::MakeMessageBox(nullptr, "OK?", form::vbOKOnly, title);

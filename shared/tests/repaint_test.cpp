@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "form/detail/runtime.h"
+#include "form/detail/session.h"
 #include "test_form.h"
 
 using form::RGB;
@@ -301,7 +301,7 @@ struct LostWrites : form::detail::ScreenWriter {
 TEST(ScreenWrites, SkipTheToolkitButNotUnderAHeavyControlAndAnExposureShowsTheSurface) {
   form::testing::Harness h;
   std::vector<QRect> puts;
-  form::detail::Runtime::get().screen_writer = [&](uintptr_t) { return std::make_unique<LostWrites>(puts); };
+  form::detail::Session::Current().screen_writer = [&](uintptr_t) { return std::make_unique<LostWrites>(puts); };
   TestForm& f = h.Start<TestForm>();
   form::CommandButton button(f, "button");
   button.Move(100, 20, 60, 30);
@@ -346,7 +346,7 @@ struct CheckedWrites : form::detail::ScreenWriter {
 TEST(ScreenWrites, OnlyWhatTheSurfaceStillHoldsIsSentAfterItShrank) {
   form::testing::Harness h;
   std::vector<QRect> outside;
-  form::detail::Runtime::get().screen_writer = [&](uintptr_t) { return std::make_unique<CheckedWrites>(outside); };
+  form::detail::Session::Current().screen_writer = [&](uintptr_t) { return std::make_unique<CheckedWrites>(outside); };
   TestForm& f = h.Start<TestForm>();
   const float w = f.Width, height = f.Height;
   OnScreenOf(f);
@@ -428,7 +428,7 @@ struct ChangedRuns : ::testing::Test {
   form::Shape sprite{f, "sprite"};
 
   TestForm& Start() {
-    form::detail::Runtime::get().screen_writer = [this](uintptr_t) {
+    form::detail::Session::Current().screen_writer = [this](uintptr_t) {
       return std::make_unique<OntoTheWindow>(h.form().client_widget()->window(), sent);
     };
     return h.Start<TestForm>();

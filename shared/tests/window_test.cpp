@@ -68,7 +68,7 @@ TEST_F(WindowSystem, TheWindowManagersCloseReachesAHoldAndEndsTheProgramThere) {
     PostKey(Qt::Key_A);
     QCoreApplication::postEvent(window(), new QCloseEvent());
     form::detail::ProcessEventsDuringHold(false);
-    log.push_back(form::detail::Runtime::get().closing ? "closing" : "still open");
+    log.push_back(form::detail::Session::Current().closing ? "closing" : "still open");
     form::Hold(10);
     log.push_back("after the hold");
   };
@@ -80,7 +80,7 @@ TEST_F(WindowSystem, TheWindowManagersCloseReachesAHoldAndEndsTheProgramThere) {
 
 TEST_F(WindowSystem, AnEndAskedForWhileADialogIsOpenClosesTheDialogAndEndsTheProgram) {
   f.on_click = [&] {
-    QTimer::singleShot(0, [] { form::detail::Runtime::get().RequestEnd(143); });  // SIGTERM
+    QTimer::singleShot(0, [] { form::detail::Session::Current().RequestEnd(143); });  // SIGTERM
     auto box = form::detail::MakeMessageBox(f.client_widget()->window(), "OK?", form::vbOKOnly, "Program");
     box->exec();
     log.push_back(box->isVisible() ? "box still open" : "box closed");
@@ -90,7 +90,7 @@ TEST_F(WindowSystem, AnEndAskedForWhileADialogIsOpenClosesTheDialogAndEndsThePro
   h.ClickAt(150, 100);
   EXPECT_TRUE(h.ended());
   EXPECT_EQ(log, std::vector<std::string>{"box closed"});
-  EXPECT_EQ(form::detail::Runtime::get().closing_code, 143);
+  EXPECT_EQ(form::detail::Session::Current().closing_code, 143);
 }
 
 TEST_F(WindowSystem, TheFormReportsTheSizeTheWindowReallyHasAndAsksAgainWhenItDiffers) {

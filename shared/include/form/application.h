@@ -9,6 +9,9 @@ class QApplication;
 namespace form {
 
 class Form;
+namespace detail {
+class Session;
+}
 
 class Application {
  public:
@@ -20,6 +23,7 @@ class Application {
   int Run(Form& main_form);
 
  private:
+  std::unique_ptr<detail::Session> session_;  // outlives the toolkit, whose last events may reach it
   std::unique_ptr<QApplication> app_;
 };
 

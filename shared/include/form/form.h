@@ -133,13 +133,13 @@ class Form {
   void UnitsChanged();
   VisualControl* LightControlAt(int px, int py) const;
 
-  // Frame margins in pixels: the window system's once known, a fixed default before and in tests.
+  // Frame margins in pixels: the window system's once known, a fixed default before and where no
+  // window manager frames the window.
   struct Margins {
     int left, top, right, bottom;
     bool operator==(const Margins&) const = default;
   };
   Margins margins() const;
-  Margins DefaultMargins() const;  // what stands in until the window system tells
   // The window system has told the frame's real margins, or new ones: the outer size changed.
   void FrameChanged();
   int menu_bar_height() const;

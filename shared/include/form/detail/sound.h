@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "form/detail/runtime.h"
+#include "form/detail/session.h"
 
 namespace form::detail {
 

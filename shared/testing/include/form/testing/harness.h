@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "form/detail/runtime.h"
+#include "form/detail/session.h"
 #include "form/form.h"
 #include "form/services.h"
 
@@ -56,7 +56,8 @@ class Harness {
  public:
   // Makes a temporary program folder holding copies of the program's data files (a file named but
   // missing fails the test), installs the manual clock, recorded sound and scripted dialogs.
-  // `title` is the program's title (the default caption of its message boxes).
+  // `title` is the program's title (the default caption of its message boxes). Each harness makes
+  // the runtime's one session, so only one lives at a time: a second one fails at once.
   explicit Harness(const ProgramFiles& files = {}, const std::string& title = "Program");
   ~Harness();  // saves the surface as a PNG when the current test has failed
 

@@ -1,5 +1,6 @@
-// The runtime's replaceable services: the clock, sound, dialogs and the error policy.
-// The real program uses the system's; the test harness installs its own.
+// A program's session: the runtime's replaceable services (the clock, sound, dialogs, the screen
+// writer), what to do with an error, and the program's running state. The Application makes the
+// program's, with the system's services; the test harness makes one of its own for each test.
 #pragma once
 
 #include <cstdint>
@@ -63,14 +64,13 @@ class ScreenWriter {
 struct ProgramEnded {
   int code{0};
 };
-// Thrown for a run-time error when `throw_errors` is set (tests); the real program shows the
-// message and exits with a non-zero code instead.
+// A run-time error on its way out of the handler that raised it.
 struct RuntimeFailure {
   int number;
   std::string message;
 };
 
-// Back to the generator's fixed start (each harness begins as a fresh program would).
+// Back to the random generator's fixed start: each session begins as a fresh program does.
 void ResetRandom();
 
 // The window system's events while a handler holds: painting, resizes and the window manager's
@@ -93,18 +93,50 @@ std::string UserDataHome();
 // The same rules over given values (nullptr: unset), for the account's home `account_home`.
 std::string UserDataHome(const char* xdg_data_home, const char* home, const std::string& account_home);
 
-struct Runtime {
-  static Runtime& get();
+class Session;
 
+// What ends the program early: End, a run-time error, or anything else that escapes a handler.
+class ErrorPolicy {
+ public:
+  virtual ~ErrorPolicy() = default;
+  // It ended the outermost handler; the runtime's own frames are left, the toolkit's may not be.
+  virtual void HandlerEnded(Session& session, std::exception_ptr what) = 0;
+  // It came outside any handler (End or an error in the program's own start-up code). Never
+  // returns to the code that raised it.
+  [[noreturn]] virtual void Outside(Session& session, std::exception_ptr what) = 0;
+};
+
+// The program's: a run-time error shows the run-time error box, and the program ends with code 1
+// once it is closed; End ends the program.
+ErrorPolicy& ShowErrorAndEnd();
+// The owner's to see: what ended a handler is kept in `escaped`, for the owner to rethrow once the
+// toolkit's own frames are left; outside any handler it is thrown on at once.
+ErrorPolicy& RaiseToOwner();
+
+// Only one session lives at a time: a second one made while another lives fails at once (it
+// throws std::logic_error), and so does asking for the session when none lives.
+class Session {
+ public:
+  explicit Session(ErrorPolicy& errors);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+  // The session that lives.
+  static Session& Current();
+  static bool Exists();
+
+  ErrorPolicy* errors;
   Clock* clock{nullptr};
   SoundBackend* sound{nullptr};                // unset: the sound library makes the system's at the first sound
-  std::unique_ptr<SoundBackend> system_sound;  // that one, which ends with the Application
+  std::unique_ptr<SoundBackend> system_sound;  // that one, which ends with the session
   DialogBackend* dialogs{nullptr};
   // The writer for a native window, when there is one; unset: the X server's, where it can.
   std::function<std::unique_ptr<ScreenWriter>(uintptr_t window)> screen_writer;
   // Windows draw their own frames, where the window system draws none fit for them (Wayland).
   bool own_frames{false};
-  bool throw_errors{false};
+  // A window system that frames the windows, tells their frames' margins and raises and activates a
+  // window when asked. Without one (an offscreen screen) the default margins stand for good.
+  bool window_manager{false};
   std::string title;
   std::string app_folder;   // empty: the executable's folder
   std::string data_folder;  // installed data folder, searched after the program's folder; empty: none
@@ -125,8 +157,8 @@ struct Runtime {
   // The window was closed or the program was told to end (a signal): it ends at once between
   // handlers, else as soon as the hold or dialog under way returns to it (an open dialog is closed).
   void RequestEnd(int code);
-  // Tests: what ended the outermost handler (End, a run-time error), kept for the harness to
-  // rethrow once the toolkit's own frames are left; no handler runs while one is kept.
+  // What ended the outermost handler, kept by an error policy that leaves it to the owner; no
+  // handler runs while one is kept.
   std::exception_ptr escaped;
   std::function<void()> on_timers_changed;
   bool ended{false};

@@ -1,6 +1,6 @@
 // One thread, one handler at a time: dispatching events, firing timers between handlers, ending
 // the program, run-time errors.
-#include "form/detail/runtime.h"
+#include "form/detail/session.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <stdexcept>
 
 #include "form/controls.h"
 #include "form/detail/toolkit.h"
@@ -18,12 +19,9 @@
 
 namespace form::detail {
 
-Runtime& Runtime::get() {
-  static Runtime rt;
-  return rt;
-}
-
 namespace {
+
+Session* g_current = nullptr;
 
 constexpr int kCriticalIcon = 16;  // the classic button word's stop sign
 
@@ -31,8 +29,7 @@ constexpr int kCriticalIcon = 16;  // the classic button word's stop sign
 QMessageBox* g_fatal_box = nullptr;
 int g_fatal_code = 1;
 
-[[noreturn]] void Fatal(const std::string& message) {
-  auto& rt = Runtime::get();
+[[noreturn]] void Fatal(Session& rt, const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", rt.title.c_str(), message.c_str());
   std::fflush(stderr);
   // The box runs an event loop of its own. From here on nothing of the program may run in it: no
@@ -43,7 +40,7 @@ int g_fatal_code = 1;
   if (QApplication::instance() && !shown) {
     shown = true;
     // The runtime's own message box, as wide as its title and framed as the program's windows are.
-    const auto box = MakeMessageBox(nullptr, message, vbOKOnly | kCriticalIcon, Runtime::get().title);
+    const auto box = MakeMessageBox(nullptr, message, vbOKOnly | kCriticalIcon, rt.title);
     g_fatal_box = box.get();
     box->exec();
     g_fatal_box = nullptr;
@@ -51,8 +48,7 @@ int g_fatal_code = 1;
   std::_Exit(g_fatal_code);
 }
 
-void Finish(int code) {
-  auto& rt = Runtime::get();
+void Finish(Session& rt, int code) {
   rt.ended = true;
   rt.exit_code = code;
   if (rt.main_form) rt.main_form->window().top()->hide();
@@ -65,9 +61,70 @@ struct DepthGuard {
   ~DepthGuard() { --d; }
 };
 
+// End ends the program (at once, outside any handler: no event loop is left to return to); any
+// other ending shows the run-time error box, and the program ends when it closes.
+void FinishOrShow(Session& session, std::exception_ptr what, bool outside) {
+  try {
+    std::rethrow_exception(what);
+  } catch (const ProgramEnded& e) {
+    Finish(session, e.code);
+    if (outside) std::_Exit(e.code);
+  } catch (const RuntimeFailure& f) {
+    Fatal(session, "Run-time error " + std::to_string(f.number) + ":\n\n" + f.message);
+  } catch (const std::exception& e) {
+    Fatal(session, std::string("Internal error: ") + e.what());
+  } catch (...) {
+    Fatal(session, "Internal error");
+  }
+}
+
+class ShowError : public ErrorPolicy {
+ public:
+  void HandlerEnded(Session& session, std::exception_ptr what) override { FinishOrShow(session, what, false); }
+  [[noreturn]] void Outside(Session& session, std::exception_ptr what) override {
+    FinishOrShow(session, what, true);
+    std::abort();  // it has ended the program
+  }
+};
+
+class Raise : public ErrorPolicy {
+ public:
+  void HandlerEnded(Session& session, std::exception_ptr what) override { session.escaped = what; }
+  [[noreturn]] void Outside(Session&, std::exception_ptr what) override { std::rethrow_exception(what); }
+};
+
 }  // namespace
 
-void Runtime::Dispatch(const std::function<void()>& handler) {
+ErrorPolicy& ShowErrorAndEnd() {
+  static ShowError policy;
+  return policy;
+}
+
+ErrorPolicy& RaiseToOwner() {
+  static Raise policy;
+  return policy;
+}
+
+Session::Session(ErrorPolicy& policy) : errors(&policy) {
+  if (g_current)
+    throw std::logic_error("a second session of the form runtime while one lives: only one may live at a time");
+  g_current = this;
+  ResetRandom();
+}
+
+Session::~Session() {
+  if (g_current == this) g_current = nullptr;
+}
+
+Session& Session::Current() {
+  if (!g_current)
+    throw std::logic_error("the form runtime was used with no session living (an Application, or a test harness)");
+  return *g_current;
+}
+
+bool Session::Exists() { return g_current != nullptr; }
+
+void Session::Dispatch(const std::function<void()>& handler) {
   if (!handler || ended || escaped) return;
   if (depth > 0) {  // nested: whatever ends it ends the outermost handler too
     DepthGuard g(depth);
@@ -79,28 +136,14 @@ void Runtime::Dispatch(const std::function<void()>& handler) {
     DepthGuard g(depth);
     handler();
   } catch (...) {
-    if (throw_errors) {
-      escaped = std::current_exception();
-      return;
-    }
-    try {
-      throw;
-    } catch (const ProgramEnded& e) {
-      Finish(e.code);
-      return;
-    } catch (const RuntimeFailure& f) {
-      Fatal("Run-time error " + std::to_string(f.number) + ":\n\n" + f.message);
-    } catch (const std::exception& e) {
-      Fatal(std::string("Internal error: ") + e.what());
-    } catch (...) {
-      Fatal("Internal error");
-    }
+    errors->HandlerEnded(*this, std::current_exception());
+    return;
   }
   ReleaseHeldInput();
   if (on_idle) on_idle();
 }
 
-void Runtime::RequestEnd(int code) {
+void Session::RequestEnd(int code) {
   if (g_fatal_box) {  // a signal while the error is shown: the box goes, and the program with it
     g_fatal_code = code;
     g_fatal_box->reject();
@@ -120,7 +163,7 @@ void Runtime::RequestEnd(int code) {
   Dispatch([code] { throw ProgramEnded{code}; });
 }
 
-double Runtime::NextDue() const {
+double Session::NextDue() const {
   double next = HUGE_VAL;
   if (!main_form || ended) return next;
   for (const Timer* t : main_form->timers())
@@ -128,7 +171,7 @@ double Runtime::NextDue() const {
   return std::min(next, main_form->key_repeat_due());
 }
 
-double Runtime::RunDueTimers() {
+double Session::RunDueTimers() {
   if (depth > 0 || !main_form || ended) return NextDue();
   const double now = clock->Now();
   // Each timer that is due fires once, in due order; a timer made due again by a slow handler
@@ -152,7 +195,7 @@ double Runtime::RunDueTimers() {
   return NextDue();
 }
 
-void Runtime::TimersChanged() {
+void Session::TimersChanged() {
   if (on_timers_changed) on_timers_changed();
 }
 
@@ -160,25 +203,25 @@ void Runtime::TimersChanged() {
 
 namespace form {
 
-using detail::Runtime;
+using detail::Session;
 
-void RuntimeError(int number, const std::string& message) {
-  auto& rt = Runtime::get();
-  if (rt.throw_errors || rt.depth > 0) throw detail::RuntimeFailure{number, message};
-  detail::Fatal("Run-time error " + std::to_string(number) + ":\n\n" + message);
+namespace {
+// Out of the handler under way, or out of the program where none is.
+template <class Ending>
+[[noreturn]] void Leave(Ending ending) {
+  auto& session = Session::Current();
+  if (session.depth > 0) throw ending;
+  session.errors->Outside(session, std::make_exception_ptr(ending));
+  std::abort();  // a policy's Outside never returns
 }
+}  // namespace
 
-void End() {
-  auto& rt = Runtime::get();
-  if (rt.depth == 0 && !rt.throw_errors) {
-    detail::Finish(0);
-    std::_Exit(0);
-  }
-  throw detail::ProgramEnded{0};
-}
+void RuntimeError(int number, const std::string& message) { Leave(detail::RuntimeFailure{number, message}); }
+
+void End() { Leave(detail::ProgramEnded{0}); }
 
 void Hold(double ms) {
-  auto& rt = Runtime::get();
+  auto& rt = Session::Current();
   if (rt.main_form) {
     // A pause during Load (a game setting up its first wave) is shown, not spent on a blank screen.
     if (rt.main_form->loaded()) rt.main_form->ShowWindow();

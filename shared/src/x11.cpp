@@ -1,8 +1,13 @@
-#include "screen_writer.h"
+#include "x11.h"
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QRect>
+#include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstring>
+#include <vector>
 #if FORM_HAVE_XCB
 #include <sys/socket.h>
 #include <xcb/render.h>
@@ -13,88 +18,23 @@
 
 namespace form::detail {
 
-namespace {
-// Surface pixels always carry a full alpha byte (the surface is RGB32), so a pixel of none in the
-// copy is one not known yet: it differs from every surface pixel. (QImage::fill would make it
-// opaque black, which a surface does show.)
-void Unknown(QImage& copy, QSize size) {
-  if (copy.size() != size) copy = QImage(size, QImage::Format_RGB32);
-  std::memset(copy.bits(), 0, size_t(copy.sizeInBytes()));
+#if FORM_HAVE_XCB
+std::optional<QSize> ServerSize(QWidget* top) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !top->windowHandle()) return std::nullopt;
+  xcb_connection_t* c = x11->connection();
+  xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, xcb_window_t(top->winId())), nullptr);
+  if (!g) return std::nullopt;
+  const qreal ratio = top->devicePixelRatioF();
+  const QSize size(qRound(g->width / ratio), qRound(g->height / ratio));
+  std::free(g);
+  return size;
 }
-}  // namespace
-
-void ShownPixels::Changes(const QImage& image, const PixelRect& r, long long request_cost,
-                          std::vector<PixelRect>& out) {
-  if (shown_.isNull()) return out.push_back(r);
-  if (shown_.size() != image.size()) Unknown(shown_, image.size());  // a new size: nothing is known
-  // Row by row, the span from the first changed pixel to the last; spans of rows that follow each
-  // other join one band while its box costs no more than a request of their own would.
-  const size_t first = out.size();
-  long long sent = 0;
-  PixelRect band{};
-  auto close = [&] {
-    if (band.empty()) return;
-    out.push_back(band);
-    sent += band.area() + request_cost;
-    band = {};
-  };
-  const size_t width = size_t(r.x1 - r.x0) * sizeof(QRgb);
-  for (int y = r.y0; y < r.y1; ++y) {
-    const QRgb* now = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    QRgb* was = reinterpret_cast<QRgb*>(shown_.scanLine(y));
-    if (std::memcmp(now + r.x0, was + r.x0, width) == 0) continue;
-    int x0 = r.x0, x1 = r.x1;
-    while (now[x0] == was[x0]) ++x0;
-    while (now[x1 - 1] == was[x1 - 1]) --x1;
-    std::memcpy(was + x0, now + x0, size_t(x1 - x0) * sizeof(QRgb));
-    if (!band.empty()) {
-      const PixelRect joined = band.united({x0, y, x1, y + 1});
-      if (joined.area() <= band.area() + (x1 - x0) + request_cost) {
-        band = joined;
-        continue;
-      }
-      close();
-    }
-    band = {x0, y, x1, y + 1};
-  }
-  close();
-  // Where the bands would cost more than the rectangle whole, it goes whole.
-  if (sent > r.area() + request_cost) {
-    out.resize(first);
-    out.push_back(r);
-  }
-}
-
-void ShownPixels::Painted(const QImage& image, const QRegion& region) {
-  if (shown_.isNull() || shown_.size() != image.size()) return;
-  const QRect all = shown_.rect();
-  for (const QRect& part : region) {
-    const QRect p = part.intersected(all);
-    for (int y = p.top(); y <= p.bottom(); ++y)
-      std::memcpy(shown_.scanLine(y) + size_t(p.left()) * sizeof(QRgb),
-                  image.constScanLine(y) + size_t(p.left()) * sizeof(QRgb), size_t(p.width()) * sizeof(QRgb));
-  }
-}
-
-void ShownPixels::Sending(long long pixels, QSize surface, double now) {
-  if (second_ < 0 || now < second_) second_ = now, pixels_ = 0;
-  pixels_ += pixels;
-  const double spent = now - second_;
-  if (spent < 1000) return;
-  // More than the surface's own pixels each second: the copy saves more than it costs.
-  const bool pays = double(pixels_) * 1000 > double(surface.width()) * surface.height() * spent;
-  if (!pays) {
-    shown_ = QImage();
-  } else if (shown_.isNull()) {
-    Unknown(shown_, surface);  // the next changes go whole, and are known from then on
-  }
-  second_ = now;
-  pixels_ = 0;
-}
-
-void ShownPixels::Forget() {
-  if (!shown_.isNull()) Unknown(shown_, shown_.size());
-}
+bool CanAskServer() { return QGuiApplication::platformName() == "xcb"; }
+#else
+std::optional<QSize> ServerSize(QWidget*) { return std::nullopt; }
+bool CanAskServer() { return false; }
+#endif
 
 #if FORM_HAVE_XCB
 namespace {
