@@ -174,12 +174,13 @@ constexpr const char* kSdlLibrary = "libSDL2-2.0.so.0";
 struct SdlLoads {
   std::mutex lock;
   int count{0};
+  std::string library;  // what the loads are of
   bool own_key{false};
   pthread_key_t key{};
 };
 SdlLoads& Loads() {
-  static SdlLoads loads;
-  return loads;
+  static auto* loads = new SdlLoads;  // for the whole process: sounds end as late as they like
+  return *loads;
 }
 
 // Has SDL make its thread-storage key now, and finds it: the lowest free key, which SDL takes if
@@ -225,7 +226,10 @@ Sdl LoadSdl(const char* library, std::string& why) {
     dlclose(sdl.handle);
     return {};
   }
-  if (loads.count++ == 0 && !loads.own_key) loads.own_key = FindSdlKey(sdl, loads.key);
+  if (loads.count++ == 0) {
+    if (!loads.own_key) loads.own_key = FindSdlKey(sdl, loads.key);
+    loads.library = library;
+  }
   return sdl;
 }
 
@@ -241,7 +245,7 @@ void UnloadSdl(Sdl& sdl) {
   sdl = {};
   if (--loads.count > 0 || !loads.own_key) return;
   // Only once SDL is gone from the process: where something else keeps it, it keeps its key.
-  if (void* still = dlopen(kSdlLibrary, RTLD_NOW | RTLD_NOLOAD)) {
+  if (void* still = dlopen(loads.library.c_str(), RTLD_NOW | RTLD_NOLOAD)) {
     dlclose(still);
     return;
   }
@@ -528,7 +532,7 @@ struct SdlSound::Impl {
       std::lock_guard<std::mutex> g(lock);
       streams = {wave.Take(), bell.Take()};
     }
-    sdl.SDL_TLSCleanup();  // what SDL keeps for this thread
+    if (sdl) sdl.SDL_TLSCleanup();  // what SDL keeps for this thread
     auto work = [dev = device, streams, lib = std::exchange(sdl, {})]() mutable {
       if (dev) lib.SDL_CloseAudioDevice(dev);  // waits for the device's thread to end
       for (SDL_AudioStream* s : streams)
