@@ -40,6 +40,9 @@ constexpr uint32_t kMaxFormatChunk = 65536;
 // How long the device stays open after the last sound has ended, and how long after a failed try
 // the next one may be made: each try can start a sound server or probe every card.
 constexpr int kRestMs = 1000;
+// SDL itself stays loaded this much longer: a game's next sound after a pause of some seconds then
+// starts as soon as after a second's, and only a program that has gone quiet lets it go.
+constexpr int kUnloadMs = 10000;
 constexpr double kRetryMs = 5000;
 
 bool Known(int format) { return format == 1 || format == 2 || format == 3 || format == 0x11 || format == 0xFFFE; }
@@ -429,13 +432,14 @@ struct SdlSound::Impl {
   std::function<double()> now;
   std::string library{kSdlLibrary};
   bool started{false};  // SDL loaded and its audio started
-  Sdl sdl;              // while started
+  Sdl sdl;              // loaded: while started, and kUnloadMs after
   bool told{false};     // that SDL could not be loaded
   SDL_AudioDeviceID device{0};
   SDL_AudioSpec have{};
   double retry_at{-std::numeric_limits<double>::infinity()};  // after a failed try
   std::thread closing;  // lets go of a device and of SDL's audio off the program's thread
   QTimer rest;          // a second after the last sound ends
+  QTimer unload;        // kUnloadMs after the device was let go
   std::mutex lock;      // guards what the audio thread reads
   Voice wave;           // one wave at a time, the newest cutting off the one playing
   Voice bell;           // Beep, on its own so that it cuts off no wave
@@ -459,8 +463,9 @@ struct SdlSound::Impl {
     if (!started && now() < retry_at) return false;  // without waiting for the last try's end
     Settle();
     if (started) return true;
+    unload.stop();
     std::string why;
-    sdl = LoadSdl(library.c_str(), why);
+    if (!sdl) sdl = LoadSdl(library.c_str(), why);
     if (!sdl) {
       // As silent as a machine without a sound card, and said once.
       if (!std::exchange(told, true))
@@ -521,27 +526,31 @@ struct SdlSound::Impl {
     return true;
   }
 
-  // Closes the device, stops SDL's audio and unloads SDL on the closing thread: SDL waits for the
-  // device to drain, and a driver's own threads to end (ALSA's hot-plug watch sleeps a tenth of a
-  // second).
-  void LetGo() {
+  // Closes the device and stops SDL's audio on the closing thread: SDL waits for the device to
+  // drain, and a driver's own threads to end (ALSA's hot-plug watch sleeps a tenth of a second).
+  // With `unload_too` SDL is unloaded there as well; without, kUnloadMs later unless a sound
+  // comes first.
+  void LetGo(bool unload_too = true) {
     Settle();
     rest.stop();
+    unload.stop();
     std::vector<SDL_AudioStream*> streams;
     {
       std::lock_guard<std::mutex> g(lock);
       streams = {wave.Take(), bell.Take()};
     }
-    if (sdl) sdl.SDL_TLSCleanup();  // what SDL keeps for this thread
-    auto work = [dev = device, streams, lib = std::exchange(sdl, {})]() mutable {
+    if (unload_too && sdl) sdl.SDL_TLSCleanup();  // what SDL keeps for this thread
+    auto work = [dev = device, streams, started = started, unload_too,
+                 lib = unload_too ? std::exchange(sdl, {}) : sdl]() mutable {
       if (dev) lib.SDL_CloseAudioDevice(dev);  // waits for the device's thread to end
       for (SDL_AudioStream* s : streams)
         if (s) lib.SDL_FreeAudioStream(s);
-      lib.SDL_QuitSubSystem(SDL_INIT_AUDIO);
-      UnloadSdl(lib);
+      if (started) lib.SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      if (unload_too) UnloadSdl(lib);
     };
     device = 0;
     started = false;
+    if (sdl && QCoreApplication::instance()) unload.start(kUnloadMs);
     closing = std::thread(work);
   }
 
@@ -550,14 +559,17 @@ struct SdlSound::Impl {
     if (QCoreApplication::instance()) rest.start(int(std::min(ms, kMaxSeconds * 1000)) + kRestMs);
   }
 
-  bool CloseIfSilent() {
+  bool CloseIfSilent(bool unload_too = true) {
     Settle();
-    if (!started) return true;
+    if (!started) {
+      if (unload_too && sdl) LetGo();
+      return true;
+    }
     {
       std::lock_guard<std::mutex> g(lock);
       if (wave.clip || bell.clip) return false;
     }
-    LetGo();
+    LetGo(unload_too);
     return true;
   }
 
@@ -599,13 +611,17 @@ SdlSound::SdlSound(std::function<double()> now_ms, std::string library) : impl_(
   if (!library.empty()) impl_->library = std::move(library);
   impl_->rest.setSingleShot(true);
   QObject::connect(&impl_->rest, &QTimer::timeout, [impl = impl_.get()] {
-    if (!impl->CloseIfSilent()) impl->rest.start(kRestMs);  // still sounding: later
+    if (!impl->CloseIfSilent(false)) impl->rest.start(kRestMs);  // still sounding: later
+  });
+  impl_->unload.setSingleShot(true);
+  QObject::connect(&impl_->unload, &QTimer::timeout, [impl = impl_.get()] {
+    if (!impl->started) impl->CloseIfSilent();
   });
 }
 
 SdlSound::~SdlSound() {
   impl_->Settle();
-  if (impl_->started) impl_->LetGo();
+  if (impl_->started || impl_->sdl) impl_->LetGo();
   impl_->Settle();
 }
 

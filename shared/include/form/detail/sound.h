@@ -24,11 +24,13 @@ bool ReadWaveInfo(const std::string& path, WaveInfo& info);
 // One voice for waves, where a new sound cuts off the one playing, and one for the bell. Without an
 // audio device both are silent.
 //
-// SDL is loaded and its audio started at the first sound (or count of devices), not before, and
-// both let go again once nothing has sounded for a second: an open device wakes its thread for
-// every buffer, silent or not, and keeps the sound server's stream and the sound card awake, and
-// SDL maps some megabytes of audio, sound server and display libraries. The next sound starts it
-// afresh, which also finds a sound server that went away and came back. Where SDL cannot be loaded,
+// SDL is loaded and its audio started at the first sound (or count of devices), not before. Its
+// audio is let go again once nothing has sounded for a second, since an open device wakes its
+// thread for every buffer, silent or not, and keeps the sound server's stream and the sound card
+// awake; SDL itself ten seconds later, since it maps some megabytes of audio, sound server and
+// display libraries, and loading it again costs a few milliseconds that a game's next sound after
+// a short pause should not wait. The next sound starts it afresh, which also finds a sound server
+// that went away and came back. Where SDL cannot be loaded,
 // the sound is silent as without a device, and says why on stderr once. Sounds are kept as their files hold them (a 22
 // kHz mono file stays 22 kHz mono) and converted for the device as they play.
 class SdlSound : public SoundBackend {
@@ -46,8 +48,9 @@ class SdlSound : public SoundBackend {
   bool beeping();             // the bell is still sounding
 
   // When nothing is sounding, closes the device, stops SDL's audio and unloads SDL (the closing
-  // finishes on a thread of its own, which the next use waits for), and gives true. A timer calls it a second
-  // after the last sound ends; it can be called at any time.
+  // finishes on a thread of its own, which the next use waits for), and gives true; it can be
+  // called at any time. Timers do the same in two steps: a second after the last sound ends the
+  // device and SDL's audio are let go, ten seconds later SDL itself, unless a sound came between.
   bool CloseIfSilent();
   bool device_open();         // a device is open and SDL has not reported it lost
   size_t bytes_kept() const;  // the decoded sound kept for playing again
