@@ -46,8 +46,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${FORM_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so the library scan cannot see them: the faces the layouts' fonts map onto (without
-# them "PRESENT" clips to "PRESEN") and the toolkit's platform plugins (X11).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-qpa-plugins")
+# them "PRESENT" clips to "PRESEN"), the toolkit's platform plugins (X11), and SDL, which the sound
+# library loads while a program sounds (at the version that has every function it uses).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-qpa-plugins, libsdl2-2.0-0 (>= 2.0.16)")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hicolor-icon-theme")
 
 # The source tarball: the files git tracks (all files but build trees, outside a git checkout),

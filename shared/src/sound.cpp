@@ -2,15 +2,19 @@
 #include "form/detail/sound.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QTimer>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -36,6 +40,9 @@ constexpr uint32_t kMaxFormatChunk = 65536;
 // How long the device stays open after the last sound has ended, and how long after a failed try
 // the next one may be made: each try can start a sound server or probe every card.
 constexpr int kRestMs = 1000;
+// SDL itself stays loaded this much longer: a game's next sound after a pause of some seconds then
+// starts as soon as after a second's, and only a program that has gone quiet lets it go.
+constexpr int kUnloadMs = 10000;
 constexpr double kRetryMs = 5000;
 
 bool Known(int format) { return format == 1 || format == 2 || format == 3 || format == 0x11 || format == 0xFFFE; }
@@ -140,6 +147,115 @@ bool ReadWaveInfo(const std::string& path, WaveInfo& info) {
 
 namespace {
 
+// SDL's functions that the sound uses. SDL is loaded while the program sounds and unloaded after
+// the silence, with the audio drivers, the sound server's client and the display libraries it
+// brings: a program at rest does not keep them mapped.
+// clang-format off
+#define FORM_SDL_FUNCTIONS(X)                                                                              \
+  X(SDL_SetHint) X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_Quit) X(SDL_EventState)                   \
+  X(SDL_TLSCreate) X(SDL_TLSGet) X(SDL_TLSSet) X(SDL_TLSCleanup) X(SDL_GetNumAudioDevices)                \
+  X(SDL_OpenAudioDevice) X(SDL_PauseAudioDevice) X(SDL_GetAudioDeviceStatus) X(SDL_CloseAudioDevice)       \
+  X(SDL_RWFromConstMem) X(SDL_LoadWAV_RW) X(SDL_FreeWAV) X(SDL_NewAudioStream) X(SDL_AudioStreamPut)       \
+  X(SDL_AudioStreamGet) X(SDL_AudioStreamFlush) X(SDL_FreeAudioStream)
+// clang-format on
+
+struct Sdl {
+  void* handle{nullptr};
+#define FORM_SDL_POINTER(name) decltype(&::name) name{nullptr};
+  FORM_SDL_FUNCTIONS(FORM_SDL_POINTER)
+#undef FORM_SDL_POINTER
+  explicit operator bool() const { return handle != nullptr; }
+};
+
+// The library's soname: its ABI, whatever version of SDL 2 is installed.
+constexpr const char* kSdlLibrary = "libSDL2-2.0.so.0";
+
+// What the loads of SDL share. SDL makes a thread-storage key afresh each time it is loaded and
+// never deletes it; the process has only 1024 of them, which a clock that chimes every quarter
+// would use up in ten days, after which other libraries fail to make theirs. So the key SDL makes
+// at its first load is found, and deleted once the last load has been unloaded.
+struct SdlLoads {
+  std::mutex lock;
+  int count{0};
+  std::string library;  // what the loads are of
+  bool own_key{false};
+  pthread_key_t key{};
+};
+SdlLoads& Loads() {
+  static auto* loads = new SdlLoads;  // for the whole process: sounds end as late as they like
+  return *loads;
+}
+
+// Has SDL make its thread-storage key now, and finds it: the lowest free key, which SDL takes if
+// no other thread takes it first. It is SDL's if taking this thread's value of it away hides what
+// SDL keeps for the thread.
+bool FindSdlKey(const Sdl& sdl, pthread_key_t& key) {
+  pthread_key_t probe;
+  if (pthread_key_create(&probe, nullptr) != 0) return false;
+  pthread_key_delete(probe);
+  static int mark;
+  const SDL_TLSID id = sdl.SDL_TLSCreate();
+  if (id == 0 || sdl.SDL_TLSSet(id, &mark, nullptr) != 0 || sdl.SDL_TLSGet(id) != &mark) return false;
+  void* const kept = pthread_getspecific(probe);
+  if (!kept || pthread_setspecific(probe, nullptr) != 0) return false;
+  const bool sdls = sdl.SDL_TLSGet(id) == nullptr;
+  pthread_setspecific(probe, kept);
+  sdl.SDL_TLSSet(id, nullptr, nullptr);
+  key = probe;
+  return sdls;
+}
+
+// Loads SDL and finds its functions; an empty table, and `why` says why, where it cannot.
+Sdl LoadSdl(const char* library, std::string& why) {
+  Sdl sdl;
+  SdlLoads& loads = Loads();
+  std::lock_guard<std::mutex> g(loads.lock);
+  dlerror();
+  sdl.handle = dlopen(library, RTLD_NOW | RTLD_LOCAL);
+  if (!sdl.handle) {
+    const char* e = dlerror();
+    why = e ? e : library;
+    return {};
+  }
+  bool all = true;
+#define FORM_SDL_FIND(name)                                                                 \
+  if (all && !(sdl.name = reinterpret_cast<decltype(&::name)>(dlsym(sdl.handle, #name)))) { \
+    why = std::string(library) + " has no " #name;                                          \
+    all = false;                                                                            \
+  }
+  FORM_SDL_FUNCTIONS(FORM_SDL_FIND)
+#undef FORM_SDL_FIND
+  if (!all) {
+    dlclose(sdl.handle);
+    return {};
+  }
+  if (loads.count++ == 0) {
+    if (!loads.own_key) loads.own_key = FindSdlKey(sdl, loads.key);
+    loads.library = library;
+  }
+  return sdl;
+}
+
+// Stops SDL and unloads it; on any thread, once nothing else of the program uses this load. What
+// SDL keeps for the calling thread is freed first (the loading thread frees its own before).
+void UnloadSdl(Sdl& sdl) {
+  if (!sdl) return;
+  sdl.SDL_Quit();
+  sdl.SDL_TLSCleanup();
+  SdlLoads& loads = Loads();
+  std::lock_guard<std::mutex> g(loads.lock);
+  dlclose(sdl.handle);
+  sdl = {};
+  if (--loads.count > 0 || !loads.own_key) return;
+  // Only once SDL is gone from the process: where something else keeps it, it keeps its key.
+  if (void* still = dlopen(loads.library.c_str(), RTLD_NOW | RTLD_NOLOAD)) {
+    dlclose(still);
+    return;
+  }
+  pthread_key_delete(loads.key);
+  loads.own_key = false;
+}
+
 // Decoded sound as its file holds it: SDL's decoding of the samples (ADPCM becomes 16-bit), at the
 // file's own rate and channels, in whole frames.
 struct Clip {
@@ -152,7 +268,7 @@ struct Clip {
 
 // Reads what of the data chunk plays, never more than three minutes of it and never more than the
 // file holds, and has SDL decode it from memory: a header's claims size no allocation.
-std::shared_ptr<Clip> Decode(const File& f) {
+std::shared_ptr<Clip> Decode(const Sdl& sdl, const File& f) {
   WaveLayout w;
   if (!ReadLayout(f, w)) return nullptr;
   const WaveInfo& info = w.info;
@@ -187,7 +303,7 @@ std::shared_ptr<Clip> Decode(const File& f) {
   SDL_AudioSpec spec;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1, &spec, &buf, &len)) return nullptr;
+  if (!sdl.SDL_LoadWAV_RW(sdl.SDL_RWFromConstMem(wav.data(), int(wav.size())), 1, &spec, &buf, &len)) return nullptr;
   wav = {};
   auto clip = std::make_shared<Clip>();
   clip->format = spec.format;
@@ -198,7 +314,7 @@ std::shared_ptr<Clip> Decode(const File& f) {
     const size_t frames = std::min(size_t(len) / frame, size_t(kMaxSeconds * spec.freq));
     clip->data.assign(buf, buf + frames * frame);
   }
-  SDL_FreeWAV(buf);
+  sdl.SDL_FreeWAV(buf);
   if (clip->data.empty()) return nullptr;
   clip->ms = 1000.0 * double(clip->data.size() / frame) / clip->rate;
   return clip;
@@ -224,6 +340,7 @@ std::shared_ptr<const Clip> MakeBeep() {
 
 // One voice of the mix: a clip, converted for the device by a stream of its own as it plays.
 struct Voice {
+  const Sdl* sdl{nullptr};  // the load of SDL the stream belongs to
   std::shared_ptr<const Clip> clip;
   SDL_AudioStream* stream{nullptr};
   size_t fed{0};   // bytes of the clip, and then of silence, handed to the stream
@@ -232,8 +349,8 @@ struct Voice {
   std::string path;
 
   // A stream that converts `c` for a device of spec `to`, or null when SDL cannot.
-  static SDL_AudioStream* Convert(const Clip& c, const SDL_AudioSpec& to) {
-    return SDL_NewAudioStream(c.format, Uint8(c.channels), c.rate, AUDIO_S16SYS, to.channels, to.freq);
+  static SDL_AudioStream* Convert(const Sdl& sdl, const Clip& c, const SDL_AudioSpec& to) {
+    return sdl.SDL_NewAudioStream(c.format, Uint8(c.channels), c.rate, AUDIO_S16SYS, to.channels, to.freq);
   }
   // The samples `c` gives at the device's rate.
   static size_t Length(const Clip& c, const SDL_AudioSpec& to) {
@@ -242,8 +359,9 @@ struct Voice {
   }
   // Plays `c` through its stream `s`; hands back the stream the voice held before, to be freed
   // once the mix no longer sees it.
-  SDL_AudioStream* Start(std::shared_ptr<const Clip> c, SDL_AudioStream* s, const SDL_AudioSpec& to,
+  SDL_AudioStream* Start(const Sdl& with, std::shared_ptr<const Clip> c, SDL_AudioStream* s, const SDL_AudioSpec& to,
                          const std::string& p = {}) {
+    sdl = &with;
     left = Length(*c, to);
     clip = std::move(c);
     fed = 0;
@@ -279,7 +397,7 @@ struct Voice {
     const size_t frame = clip->frame(), piece = kPiece / frame * frame;
     size_t have = 0;
     while (have < want && piece > 0) {
-      const int got = SDL_AudioStreamGet(stream, to + have, int((want - have) * sizeof(int16_t)));
+      const int got = sdl->SDL_AudioStreamGet(stream, to + have, int((want - have) * sizeof(int16_t)));
       if (got < 0) break;
       have += size_t(got) / sizeof(int16_t);
       if (got > 0) continue;
@@ -292,11 +410,11 @@ struct Voice {
         from = (clip->format == AUDIO_U8 ? zeros_u8 : zeros).data();
         n = std::min(piece, clip->data.size() + kPadFrames * frame - fed);
       } else {
-        if (flushed || SDL_AudioStreamFlush(stream) != 0) break;
+        if (flushed || sdl->SDL_AudioStreamFlush(stream) != 0) break;
         flushed = true;
         continue;
       }
-      if (SDL_AudioStreamPut(stream, from, int(n)) != 0) break;
+      if (sdl->SDL_AudioStreamPut(stream, from, int(n)) != 0) break;
       fed += n;
     }
     return have;
@@ -312,12 +430,16 @@ double SteadyMs() {
 
 struct SdlSound::Impl {
   std::function<double()> now;
-  bool started{false};  // SDL's audio
+  std::string library{kSdlLibrary};
+  bool started{false};  // SDL loaded and its audio started
+  Sdl sdl;              // loaded: while started, and kUnloadMs after
+  bool told{false};     // that SDL could not be loaded
   SDL_AudioDeviceID device{0};
   SDL_AudioSpec have{};
   double retry_at{-std::numeric_limits<double>::infinity()};  // after a failed try
   std::thread closing;  // lets go of a device and of SDL's audio off the program's thread
   QTimer rest;          // a second after the last sound ends
+  QTimer unload;        // kUnloadMs after the device was let go
   std::mutex lock;      // guards what the audio thread reads
   Voice wave;           // one wave at a time, the newest cutting off the one playing
   Voice bell;           // Beep, on its own so that it cuts off no wave
@@ -341,16 +463,27 @@ struct SdlSound::Impl {
     if (!started && now() < retry_at) return false;  // without waiting for the last try's end
     Settle();
     if (started) return true;
+    unload.stop();
+    std::string why;
+    if (!sdl) sdl = LoadSdl(library.c_str(), why);
+    if (!sdl) {
+      // As silent as a machine without a sound card, and said once.
+      if (!std::exchange(told, true))
+        std::fprintf(stderr, "%s: no sound: %s (SDL 2 is needed for it)\n", program_invocation_short_name, why.c_str());
+      retry_at = now() + kRetryMs;
+      return false;
+    }
     // SIGINT and SIGTERM are the program's: SDL's own handlers would only queue a quit event
     // that nothing reads.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    sdl.SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (sdl.SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      UnloadSdl(sdl);
       retry_at = now() + kRetryMs;
       return false;
     }
     // Nothing reads SDL's event queue: devices coming and going are not kept in it.
-    SDL_EventState(SDL_AUDIODEVICEADDED, SDL_IGNORE);
-    SDL_EventState(SDL_AUDIODEVICEREMOVED, SDL_IGNORE);
+    sdl.SDL_EventState(SDL_AUDIODEVICEADDED, SDL_IGNORE);
+    sdl.SDL_EventState(SDL_AUDIODEVICEREMOVED, SDL_IGNORE);
     started = true;
     return true;
   }
@@ -368,7 +501,7 @@ struct SdlSound::Impl {
   bool Open() {
     if (!Start()) return false;
     if (device) {
-      if (SDL_GetAudioDeviceStatus(device) != SDL_AUDIO_STOPPED) return true;
+      if (sdl.SDL_GetAudioDeviceStatus(device) != SDL_AUDIO_STOPPED) return true;
       // SDL has lost the device: the sound server went away or the card was unplugged. A fresh
       // start of SDL's audio finds the server again once it is back.
       LetGo();
@@ -381,36 +514,43 @@ struct SdlSound::Impl {
     want.samples = 1024;
     want.callback = &Callback;
     want.userdata = this;
-    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    device = sdl.SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                     SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (!device) {
       LetGo();
       retry_at = now() + kRetryMs;
       return false;
     }
     scratch.assign(size_t(have.samples) * have.channels, 0);
-    SDL_PauseAudioDevice(device, 0);
+    sdl.SDL_PauseAudioDevice(device, 0);
     return true;
   }
 
   // Closes the device and stops SDL's audio on the closing thread: SDL waits for the device to
   // drain, and a driver's own threads to end (ALSA's hot-plug watch sleeps a tenth of a second).
-  void LetGo() {
+  // With `unload_too` SDL is unloaded there as well; without, kUnloadMs later unless a sound
+  // comes first.
+  void LetGo(bool unload_too = true) {
     Settle();
     rest.stop();
+    unload.stop();
     std::vector<SDL_AudioStream*> streams;
     {
       std::lock_guard<std::mutex> g(lock);
       streams = {wave.Take(), bell.Take()};
     }
-    auto work = [dev = device, streams] {
-      if (dev) SDL_CloseAudioDevice(dev);  // waits for the device's thread to end
+    if (unload_too && sdl) sdl.SDL_TLSCleanup();  // what SDL keeps for this thread
+    auto work = [dev = device, streams, started = started, unload_too,
+                 lib = unload_too ? std::exchange(sdl, {}) : sdl]() mutable {
+      if (dev) lib.SDL_CloseAudioDevice(dev);  // waits for the device's thread to end
       for (SDL_AudioStream* s : streams)
-        if (s) SDL_FreeAudioStream(s);
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (s) lib.SDL_FreeAudioStream(s);
+      if (started) lib.SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      if (unload_too) UnloadSdl(lib);
     };
     device = 0;
     started = false;
+    if (sdl && QCoreApplication::instance()) unload.start(kUnloadMs);
     closing = std::thread(work);
   }
 
@@ -419,14 +559,17 @@ struct SdlSound::Impl {
     if (QCoreApplication::instance()) rest.start(int(std::min(ms, kMaxSeconds * 1000)) + kRestMs);
   }
 
-  bool CloseIfSilent() {
+  bool CloseIfSilent(bool unload_too = true) {
     Settle();
-    if (!started) return true;
+    if (!started) {
+      if (unload_too && sdl) LetGo();
+      return true;
+    }
     {
       std::lock_guard<std::mutex> g(lock);
       if (wave.clip || bell.clip) return false;
     }
-    LetGo();
+    LetGo(unload_too);
     return true;
   }
 
@@ -438,7 +581,7 @@ struct SdlSound::Impl {
         it->second.size == f.st.st_size && it->second.modified.tv_sec == f.st.st_mtim.tv_sec &&
         it->second.modified.tv_nsec == f.st.st_mtim.tv_nsec)
       return it->second.clip;
-    std::shared_ptr<const Clip> clip = Decode(f);
+    std::shared_ptr<const Clip> clip = Decode(sdl, f);
     if (!clip) {
       if (it != cache.end()) cache.erase(it);
       return nullptr;
@@ -450,37 +593,42 @@ struct SdlSound::Impl {
   // Starts `clip` on `voice`; false when nothing of it would be heard on the device.
   bool Begin(Voice& voice, std::shared_ptr<const Clip> clip, const std::string& path = {}) {
     if (Voice::Length(*clip, have) == 0) return false;
-    SDL_AudioStream* stream = Voice::Convert(*clip, have);
+    SDL_AudioStream* stream = Voice::Convert(sdl, *clip, have);
     if (!stream) return false;
     const double ms = clip->ms;
     {
       std::lock_guard<std::mutex> g(lock);
-      stream = voice.Start(std::move(clip), stream, have, path);
+      stream = voice.Start(sdl, std::move(clip), stream, have, path);
     }
-    if (stream) SDL_FreeAudioStream(stream);
+    if (stream) sdl.SDL_FreeAudioStream(stream);
     RestAfter(ms);
     return true;
   }
 };
 
-SdlSound::SdlSound(std::function<double()> now_ms) : impl_(std::make_unique<Impl>()) {
+SdlSound::SdlSound(std::function<double()> now_ms, std::string library) : impl_(std::make_unique<Impl>()) {
   impl_->now = now_ms ? std::move(now_ms) : std::function<double()>(&SteadyMs);
+  if (!library.empty()) impl_->library = std::move(library);
   impl_->rest.setSingleShot(true);
   QObject::connect(&impl_->rest, &QTimer::timeout, [impl = impl_.get()] {
-    if (!impl->CloseIfSilent()) impl->rest.start(kRestMs);  // still sounding: later
+    if (!impl->CloseIfSilent(false)) impl->rest.start(kRestMs);  // still sounding: later
+  });
+  impl_->unload.setSingleShot(true);
+  QObject::connect(&impl_->unload, &QTimer::timeout, [impl = impl_.get()] {
+    if (!impl->started) impl->CloseIfSilent();
   });
 }
 
 SdlSound::~SdlSound() {
   impl_->Settle();
-  if (impl_->started) impl_->LetGo();
+  if (impl_->started || impl_->sdl) impl_->LetGo();
   impl_->Settle();
 }
 
 int SdlSound::DeviceCount() {
   if (!impl_->Start()) return 0;
   // Asks without opening a device where SDL can list them.
-  int n = SDL_GetNumAudioDevices(0);
+  int n = impl_->sdl.SDL_GetNumAudioDevices(0);
   // Some drivers cannot list their devices but still have a default one.
   if (n <= 0) n = impl_->Open() ? 1 : 0;
   impl_->RestAfter(0);
@@ -521,7 +669,7 @@ bool SdlSound::CloseIfSilent() { return impl_->CloseIfSilent(); }
 
 bool SdlSound::device_open() {
   impl_->Settle();
-  return impl_->device && SDL_GetAudioDeviceStatus(impl_->device) != SDL_AUDIO_STOPPED;
+  return impl_->device && impl_->sdl.SDL_GetAudioDeviceStatus(impl_->device) != SDL_AUDIO_STOPPED;
 }
 
 size_t SdlSound::bytes_kept() const {

@@ -3,6 +3,7 @@
 #include "form/detail/sound.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -304,23 +305,34 @@ int SdlThreads() {
   return n;
 }
 
+// SDL's library is mapped into this process.
+bool SdlMapped() {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);)
+    if (line.find("/libSDL2") != std::string::npos) return true;
+  return false;
+}
+
 TEST(SdlSound, SilentItHoldsNoDeviceAndNoThreadAndTheNextSoundOpensOne) {
   form::testing::Harness h;
   const std::string a = h.program_folder() + "/a.wav", b = h.program_folder() + "/b.wav";
   art::WriteWav(a, art::Tone(440, 440, 5.0));
   art::WriteWav(b, art::Tone(660, 660, 5.0));
   form::detail::SdlSound sdl;  // SDL's dummy driver under CTest
+  EXPECT_FALSE(SdlMapped()) << "SDL is loaded when it is first needed";
   EXPECT_EQ(sdl.DeviceCount(), 1) << "the dummy driver lists its one device";
   EXPECT_FALSE(sdl.device_open()) << "counting the devices opens none";
   EXPECT_EQ(SdlThreads(), 0);
   ASSERT_TRUE(sdl.Play(a, true));
   EXPECT_TRUE(sdl.device_open());
+  EXPECT_TRUE(SdlMapped());
   EXPECT_TRUE(Eventually([] { return SdlThreads() == 1; })) << "the device's thread names itself";
   EXPECT_FALSE(sdl.CloseIfSilent()) << "a sound is playing";
   EXPECT_EQ(sdl.now_playing(), a);
   sdl.Stop();
   EXPECT_TRUE(sdl.CloseIfSilent());
   EXPECT_FALSE(sdl.device_open());
+  EXPECT_FALSE(SdlMapped()) << "SDL is unloaded with the device";
   EXPECT_TRUE(Eventually([] { return SdlThreads() == 0; })) << "the device's thread ends";
   // Each kind of sound opens a device again.
   ASSERT_TRUE(sdl.Play(b, true));
@@ -331,6 +343,78 @@ TEST(SdlSound, SilentItHoldsNoDeviceAndNoThreadAndTheNextSoundOpensOne) {
   sdl.Beep();
   EXPECT_TRUE(sdl.beeping());
   EXPECT_TRUE(sdl.device_open());
+}
+
+// The lowest thread-storage key free in the process.
+pthread_key_t FreeKey() {
+  pthread_key_t k;
+  EXPECT_EQ(pthread_key_create(&k, nullptr), 0);
+  pthread_key_delete(k);
+  return k;
+}
+
+int OpenFiles() { return int(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {})); }
+
+// A clock that chimes every quarter loads and unloads SDL a hundred times a day, for weeks.
+TEST(SdlSound, LoadedAndUnloadedAgainAndAgainItLeavesNothingBehind) {
+  form::testing::Harness h;
+  const std::string a = h.program_folder() + "/a.wav";
+  art::WriteWav(a, art::Tone(440, 440, 0.5));
+  form::detail::SdlSound sdl;
+  if (sdl.DeviceCount() == 0) GTEST_SKIP() << "no audio driver at all here";
+  ASSERT_TRUE(sdl.CloseIfSilent());
+  ASSERT_FALSE(sdl.device_open());  // once the closing has finished
+  const pthread_key_t key = FreeKey();
+  const int files = OpenFiles();
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_TRUE(sdl.Play(a, true));
+    if (i % 5 == 0) sdl.Beep();
+    sdl.Stop();
+    Eventually([&] { return !sdl.beeping(); });
+    ASSERT_TRUE(sdl.CloseIfSilent());
+  }
+  EXPECT_FALSE(sdl.device_open());
+  EXPECT_FALSE(SdlMapped());
+  EXPECT_EQ(FreeKey(), key) << "SDL's thread-storage keys are given back (the process has 1024)";
+  EXPECT_EQ(OpenFiles(), files);
+  ASSERT_TRUE(sdl.Play(a, true)) << "and it still sounds";
+}
+
+// Without SDL (not installed, or too old to have what is used) a program is silent, as without a
+// sound card, and says why once.
+TEST(SdlSound, WithoutSdlItIsSilentAndSaysWhyOnce) {
+  struct Case {
+    const char* what;
+    const char* library;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"no such library", "libSDL2-none.so.0", "libSDL2-none.so.0: cannot open shared object file"},
+      {"a library without SDL's functions", "libm.so.6", "libm.so.6 has no SDL_"},
+  };
+  form::testing::Harness h;
+  const std::string a = h.program_folder() + "/a.wav";
+  art::WriteWav(a, art::Tone(440, 440, 0.5));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    double now = 0;
+    ::testing::internal::CaptureStderr();
+    {
+      form::detail::SdlSound sdl([&] { return now; }, c.library);
+      EXPECT_EQ(sdl.DeviceCount(), 0);
+      EXPECT_FALSE(sdl.Play(a, false));
+      sdl.Beep();
+      EXPECT_FALSE(sdl.beeping());
+      now = 5000;  // the next try
+      EXPECT_FALSE(sdl.Play(a, true));
+      EXPECT_FALSE(sdl.device_open());
+      EXPECT_TRUE(sdl.CloseIfSilent());
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find(std::string("no sound: ") + c.why), std::string::npos) << said;
+    EXPECT_EQ(h.Now(), 0) << "nothing to wait for";
+  }
 }
 
 TEST(SdlSound, KeepsEachSoundAtItsOwnRateAndChannels) {
