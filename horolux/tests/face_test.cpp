@@ -9,7 +9,7 @@ TEST_F(ClockTest, FaceIsFourFifthsOfTheInnerWidthCentredWithTheHubAndRingOnIt) {
   frmClock& f = StartAt(10, 0, 0);
   const float w = f.ScaleWidth, hgt = f.ScaleHeight;
   // The stored inner height of 219 pixels stays; squaring the frame sets the width from it.
-  const form::Form::Margins m = f.margins();
+  const form::detail::Margins m = h.frame_margins();
   EXPECT_FLOAT_EQ(hgt, 219);
   EXPECT_FLOAT_EQ(w, float(219 + m.top + m.bottom - m.left - m.right));
   EXPECT_LT(hgt, w);  // the caption bar takes from the height of the square frame

@@ -136,10 +136,10 @@ Soak::Program Orbalon() {
       return "whole scores: " + form::CStr(f.dblScore) + ", " + form::CStr(f.dblHighScore);
     // No border: the window keeps its size whatever is asked, 627 x 436 under the menu bar, whose
     // height the client area takes back while the bar is hidden.
-    if (f.client_width() != 627 || f.client_height() + f.menu_bar_height() != 456 || f.Width != 9405 ||
+    if (h.client_width() != 627 || h.client_height() + h.menu_bar_height() != 456 || f.Width != 9405 ||
         f.Height != 6840)
-      return "the window's own size: " + std::to_string(f.client_width()) + " x " + std::to_string(f.client_height()) +
-             " with a menu bar of " + std::to_string(f.menu_bar_height());
+      return "the window's own size: " + std::to_string(h.client_width()) + " x " + std::to_string(h.client_height()) +
+             " with a menu bar of " + std::to_string(h.menu_bar_height());
     const std::string hs = h.program_folder() + "/HS";
     const QFileInfo info(QString::fromStdString(hs));
     if (info.exists()) {

@@ -16,8 +16,8 @@ TEST(Window, OpensOnGameOverOverAnAttractGameAtWave1) {
   EXPECT_EQ(f.dblScore, 0);
   EXPECT_TRUE(f.lblGameOver.Visible);
   EXPECT_EQ(f.BackColor.get(), kBlack);
-  EXPECT_EQ(f.client_width(), 627);
-  EXPECT_EQ(f.client_height(), 436);
+  EXPECT_EQ(g.h.client_width(), 627);
+  EXPECT_EQ(g.h.client_height(), 436);
   EXPECT_EQ(f.intCannonX, 1);
   EXPECT_EQ(f.Image36.Left.get(), 1.0f);
   EXPECT_EQ(f.Image36.Top.get(), 400.0f);

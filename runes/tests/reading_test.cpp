@@ -240,9 +240,9 @@ TEST_F(Reading, BigQuestionShowsTheNextTextAtOnce) {
   h.Click(f.img_Rune(20));
   for (int i = 0; i < 3; ++i) {
     h.Click(f.cmd_Def);
-    const QImage shown = f.image().copy();
-    f.Flush();
-    EXPECT_TRUE(shown == f.image()) << "click " << i + 1 << " left the panel unpainted";
+    const QImage shown = h.surface_image().copy();
+    h.FinishRepaints();
+    EXPECT_TRUE(shown == h.surface_image()) << "click " << i + 1 << " left the panel unpainted";
   }
 }
 

@@ -120,7 +120,7 @@ TEST_F(Window, ClicksOnSlotLabelsAndTextBoxesDoNothing) {
 
 TEST_F(Window, ResetSendsRunesHomeFutureFirstAndBlanksTheirTextBoxes) {
   h.Point(0, 0);  // the window as first painted
-  const QImage grid = f.image().copy();
+  const QImage grid = h.surface_image().copy();
   h.Click(f.cmd_Cast_Past_Rune);
   h.Click(f.cmd_Cast_Present_Rune);
   h.Click(f.cmd_Cast_Future_Rune);
@@ -135,7 +135,7 @@ TEST_F(Window, ResetSendsRunesHomeFutureFirstAndBlanksTheirTextBoxes) {
   EXPECT_EQ(order, (std::vector<std::string>{"future: ", "present: ", "past: "}));
   EXPECT_EQ(h.Now(), before) << "no pause on the way home";
   h.Point(0, 0);
-  EXPECT_TRUE(f.image() == grid) << "every rune is painted back in its cell, the slots are bare";
+  EXPECT_TRUE(h.surface_image() == grid) << "every rune is painted back in its cell, the slots are bare";
   for (int r : runes) {
     EXPECT_NEAR(f.img_Rune(r).Left, f.Home_Left[r], 0.01f) << r;
     EXPECT_NEAR(f.img_Rune(r).Top, 240 + 720 * Row(r), 0.01f) << r;

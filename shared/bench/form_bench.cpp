@@ -3,6 +3,7 @@
 
 #include <QImage>
 
+#include "form/detail/form_internals.h"
 #include "form/runtime.h"
 #include "form/testing/harness.h"
 
@@ -39,12 +40,12 @@ void BM_MoveImageWithRepaint(benchmark::State& state) {
     f.others.push_back(std::move(img));
   }
   f.mover.Picture = pic;
-  f.Flush();
+  form::detail::Internals(f).Flush();
   float x = 100;
   for (auto _ : state) {
     x = x >= 600 ? 100 : x + 1;
     f.mover.Move(x, 120);
-    f.Flush();
+    form::detail::Internals(f).Flush();
   }
 }
 BENCHMARK(BM_MoveImageWithRepaint);
@@ -52,7 +53,7 @@ BENCHMARK(BM_MoveImageWithRepaint);
 void BM_Point(benchmark::State& state) {
   form::testing::Harness h;
   auto& f = h.Start<Board>();
-  f.Flush();
+  form::detail::Internals(f).Flush();
   int i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(f.Point(float(i & 511), float((i >> 9) & 255)));

@@ -4,12 +4,13 @@
 
 #include <QCoreApplication>
 
+#include "form/detail/form_internals.h"
 #include "form/form.h"
 
 namespace form::bench {
 
 inline void PaintOnScreen(Form& f) {
-  f.Flush();
+  form::detail::Internals(f).Flush();
   QCoreApplication::processEvents();
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "form/controls.h"
+#include "form/detail/form_internals.h"
 #include "form/detail/session.h"
 #include "form/form.h"
 #include "frame.h"
@@ -113,7 +114,7 @@ class LightControl : public QAccessibleInterface, public QAccessibleActionInterf
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
  private:
-  QWidget* client() const { return c_.Owner().client_widget(); }
+  QWidget* client() const { return detail::Internals(c_.Owner()).client_widget(); }
   bool Pressable() const {
     const auto* m = dynamic_cast<const MouseBox*>(&c_);
     return m && m->Clickable();
@@ -206,10 +207,10 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
   if (auto* box = dynamic_cast<ClassicCheckBox*>(object)) return new CheckBoxWidget(box);
   if (auto* frame = qobject_cast<detail::OwnFrame*>(object)) return new TitleBar(frame);
   for (const auto& [form, controls] : registry().controls) {
-    if (form->client_widget() == object) return new ClientArea(static_cast<QWidget*>(object), *form);
+    if (detail::Internals(*form).client_widget() == object) return new ClientArea(static_cast<QWidget*>(object), *form);
     // The form's window is a window to a reader, called by its caption.
-    if (form->client_widget()->window() == object)
-      return new QAccessibleWidget(form->client_widget()->window(), QAccessible::Window);
+    if (detail::Internals(*form).client_widget()->window() == object)
+      return new QAccessibleWidget(detail::Internals(*form).client_widget()->window(), QAccessible::Window);
   }
   return nullptr;
 }

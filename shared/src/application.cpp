@@ -19,6 +19,7 @@
 #include <csignal>
 #include <ctime>
 
+#include "form/detail/form_internals.h"
 #include "form/detail/session.h"
 #include "form/detail/system_time.h"
 #include "form/detail/toolkit.h"
@@ -104,7 +105,7 @@ class SystemDialogs : public DialogBackend {
  private:
   static QWidget* Parent() {
     Form* main = Session::Current().main_form;
-    return main ? main->window().top() : nullptr;
+    return main ? detail::Internals(*main).window().top() : nullptr;
   }
 };
 
@@ -310,9 +311,9 @@ double WakeTime(const detail::Session& r) {
   const double first = r.NextDue();
   if (!std::isfinite(first) || !r.main_form) return first;
   double wake = first;
-  for (const Timer* t : r.main_form->timers())
+  for (const Timer* t : detail::Internals(*r.main_form).timers())
     if (t->running() && t->due() < first + 1.0) wake = std::max(wake, t->due());
-  const double repeat = r.main_form->key_repeat_due();
+  const double repeat = detail::Internals(*r.main_form).key_repeat_due();
   if (repeat < first + 1.0) wake = std::max(wake, repeat);
   return wake;
 }
@@ -410,7 +411,7 @@ Application::~Application() {
 int Application::Run(Form& main_form) {
   auto& rt = *session_;
   rt.main_form = &main_form;
-  main_form.Show();
+  detail::Internals(main_form).Show();
   if (rt.ended) return rt.exit_code;
   if (rt.on_idle) rt.on_idle();
   const int code = app_->exec();

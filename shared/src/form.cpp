@@ -69,13 +69,13 @@ Form::Form(std::string name)
                 }),
       Width(
           [this] {
-            const Margins m = margins();
+            const detail::Margins m = margins();
             return float(client_w_ + m.left + m.right) * 15.0f;
           },
           [this](const float& v) { SetOuterSize(v, Height); }),
       Height(
           [this] {
-            const Margins m = margins();
+            const detail::Margins m = margins();
             return float(client_h_ + menu_bar_height() + m.top + m.bottom) * 15.0f;
           },
           [this](const float& v) { SetOuterSize(Width, v); }),
@@ -187,7 +187,7 @@ void Form::UnitsChanged() {
 }
 
 // --- size and frame ---------------------------------------------------------------------------
-Form::Margins Form::margins() const { return window_->margins(); }
+detail::Margins Form::margins() const { return window_->margins(); }
 
 void Form::FrameChanged() {
   if (loaded_ && resized_) RaiseResize();
@@ -196,7 +196,7 @@ void Form::FrameChanged() {
 int Form::menu_bar_height() const { return window_->menu_bar_visible() ? Window::kMenuBarHeight : 0; }
 
 void Form::SetOuterSize(float w_twips, float h_twips) {
-  const Margins m = margins();
+  const detail::Margins m = margins();
   const int w = int(std::lround(w_twips / 15.0f)) - m.left - m.right;
   const int h = int(std::lround(h_twips / 15.0f)) - m.top - m.bottom - menu_bar_height();
   SetClientSize(std::max(1, w), std::max(1, h), false);
@@ -355,23 +355,24 @@ bool Form::Shows(const VisualControl* c) const {
   return std::find(stacking_.begin(), stacking_.end(), c) != stacking_.end() && c->visible();
 }
 
-void Form::InputMouse(int kind, int button, int shift, int px, int py) {
+void Form::InputMouse(MouseKind kind, int button, int shift, int px, int py) {
   InputMouseOn(LightControlAt(px, py), kind, button, shift, px, py);
 }
 
-void Form::InputMouseOn(VisualControl* hit, int kind, int button, int shift, int px, int py) {
+void Form::InputMouseOn(VisualControl* hit, MouseKind kind, int button, int shift, int px, int py) {
   auto& rt = Session::Current();
   if (rt.ended) return;
   VisualControl* target = hit;
   bool on_form = hit == nullptr;
-  if (pressed_ && kind != 0 && kind != 3) {  // the control that took the press keeps the mouse
+  if (pressed_ && kind != MouseKind::Down &&
+      kind != MouseKind::DoubleDown) {  // the control that took the press keeps the mouse
     target = press_target_;
     on_form = press_on_form_;
   }
   const float x = ToUnits(px), y = ToUnits(py);
-  auto raise = [&](VisualControl* c, bool form, int k) {
+  auto raise = [&](VisualControl* c, bool form, MouseKind k) {
     if (form) {
-      const MouseHandler& h = k == 0 ? on_mouse_down : k == 1 ? on_mouse_up : on_mouse_move;
+      const MouseHandler& h = k == MouseKind::Down ? on_mouse_down : k == MouseKind::Up ? on_mouse_up : on_mouse_move;
       if (h) rt.Dispatch([&] { h(button, shift, x, y); });
     } else if (c) {
       float cx = x, cy = y;
@@ -380,19 +381,19 @@ void Form::InputMouseOn(VisualControl* hit, int kind, int button, int shift, int
     }
   };
   switch (kind) {
-    case 0:
-    case 3:
+    case MouseKind::Down:
+    case MouseKind::DoubleDown:
       pressed_ = true;
-      double_press_ = kind == 3;
+      double_press_ = kind == MouseKind::DoubleDown;
       press_button_ = button;
       press_target_ = target;
       press_on_form_ = on_form;
-      raise(target, on_form, 0);
+      raise(target, on_form, MouseKind::Down);
       break;
-    case 1: {
+    case MouseKind::Up: {
       const bool was_pressed = pressed_;
       pressed_ = false;
-      raise(target, on_form, 1);
+      raise(target, on_form, MouseKind::Up);
       if (!was_pressed || rt.ended) break;
       // A click is a press and a release of the left button on the same thing; the other buttons
       // raise MouseDown and MouseUp only.
@@ -410,21 +411,21 @@ void Form::InputMouseOn(VisualControl* hit, int kind, int button, int shift, int
       double_press_ = false;
       break;
     }
-    default:
-      raise(target, on_form, 2);
+    case MouseKind::Move:
+      raise(target, on_form, MouseKind::Move);
       break;
   }
 }
 
 void Form::InputClick(int px, int py) {
-  InputMouse(0, kLeftButton, 0, px, py);
-  InputMouse(1, kLeftButton, 0, px, py);
+  InputMouse(MouseKind::Down, kLeftButton, 0, px, py);
+  InputMouse(MouseKind::Up, kLeftButton, 0, px, py);
 }
 
 void Form::InputDblClick(int px, int py) {
   InputClick(px, py);
-  InputMouse(3, kLeftButton, 0, px, py);
-  InputMouse(1, kLeftButton, 0, px, py);
+  InputMouse(MouseKind::DoubleDown, kLeftButton, 0, px, py);
+  InputMouse(MouseKind::Up, kLeftButton, 0, px, py);
 }
 
 void Form::InputKey(bool down, int keycode, int shift, bool auto_repeat) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "form/detail/form_internals.h"
 #include "form/detail/session.h"
 #include "form/form.h"
 #include "frame.h"
@@ -135,7 +136,7 @@ class HeldInput : public QObject {
     aim.local = aim.widget->mapFrom(top, scene);
     if (auto* client = dynamic_cast<ClientWidget*>(hit)) {
       aim.on_client = true;
-      aim.light = client->form().LightControlAt(aim.local.toPoint().x(), aim.local.toPoint().y());
+      aim.light = detail::Internals(client->form()).LightControlAt(aim.local.toPoint().x(), aim.local.toPoint().y());
     }
     return aim;
   }
@@ -152,7 +153,7 @@ class HeldInput : public QObject {
       aim = it->second;
       if (aim.widget) aim.local = aim.widget->mapFromGlobal(global);
       if (auto* client = dynamic_cast<ClientWidget*>(aim.widget.data()))
-        aim.light = client->form().LightControlAt(aim.local.toPoint().x(), aim.local.toPoint().y());
+        aim.light = detail::Internals(client->form()).LightControlAt(aim.local.toPoint().x(), aim.local.toPoint().y());
       if (t == QEvent::MouseButtonRelease && e.buttons() == Qt::NoButton) pressed_.erase(it);
     } else if (t == QEvent::MouseMove && e.buttons() == Qt::NoButton) {
       aim = AimAt(window, scene);  // a plain move over the window

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "form/detail/form_internals.h"
 #include "form/form.h"
 #include "x11.h"
 
@@ -152,7 +153,7 @@ void Presenter::RepaintStale() {
 void Presenter::Send() {
   requested_ = false;
   if (pending_.empty()) return;
-  form_.Flush();  // the repaints asked for, so that the paint finds them done
+  detail::Internals(form_).Flush();  // the repaints asked for, so that the paint finds them done
   // Each rectangle goes to the window system as a request of its own, which costs about as much
   // as sending a few hundred pixels: near ones travel as one. A looser merge (a couple of thousand
   // pixels) cost the X server more, not less: it copies every pixel sent.
@@ -166,7 +167,7 @@ void Presenter::Send() {
     for (QObject* o : client_->children())
       if (auto* w = qobject_cast<QWidget*>(o); w && w->isVisible() && !w->isWindow()) heavy.push_back(w->geometry());
   // The surface may have shrunk since a rectangle was marked: only what it still holds is sent.
-  const QImage& image = form_.image();
+  const QImage& image = detail::Internals(form_).image();
   const PixelRect surface{0, 0, image.width(), image.height()};
   std::vector<PixelRect> direct;
   long long direct_pixels = 0;
@@ -210,7 +211,7 @@ void Presenter::ShowNow(const PixelRect& r) {
 }
 
 void Presenter::Paint(QWidget& client, const QRegion& region) {
-  form_.Flush();
+  detail::Internals(form_).Flush();
   // Any paint (an uncovered window too) clears the way: a request the toolkit dropped, for a
   // window it was not showing, must not hold the next changes back.
   requested_ = false;
@@ -219,7 +220,7 @@ void Presenter::Paint(QWidget& client, const QRegion& region) {
   if (!stale_.isEmpty()) stale_ = QRegion(stale_).subtracted(region).boundingRect();
   // Only the changed rectangles: their bounding box can be most of the window.
   QPainter p(&client);
-  const QImage& image = form_.image();
+  const QImage& image = detail::Internals(form_).image();
   for (const QRect& r : region)
     // In bands: the toolkit hands a taller copy to worker threads, whose waking up costs more
     // than the copy itself.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "form/basics.h"
+#include "form/detail/pixel_region.h"
 #include "form/detail/session.h"
 
 class QWindow;
@@ -73,8 +74,8 @@ class Presenter {
   Form& form_;
   QWidget* top_;
   QWidget* client_;
-  PixelRegion pending_;    // changed since they were last sent
-  bool requested_{false};  // a paint, or a sending, has been asked for
+  detail::PixelRegion pending_;  // changed since they were last sent
+  bool requested_{false};        // a paint, or a sending, has been asked for
   // Pixels go straight to the X window where no heavy control lies over them; the toolkit's
   // backing store then holds older pixels there, which it must paint anew before it shows them.
   detail::ScreenWriter* Writer();

@@ -9,10 +9,12 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "accessibility.h"
 #include "form/controls.h"
+#include "form/detail/form_internals.h"
 #include "form/detail/session.h"
 #include "form/form.h"
 #include "qt_util.h"
@@ -50,13 +52,13 @@ VisualControl::VisualControl(Form& owner, std::string name, int index)
                        accessible_name_ = v;
                        accessibility::NameChanged(*this);
                      }) {
-  owner_.Register(this);
+  detail::Internals(owner_).Register(this);
   accessibility::ControlMade(*this);
 }
 
 VisualControl::~VisualControl() {
   accessibility::ControlGone(*this);
-  owner_.Unregister(this);
+  detail::Internals(owner_).Unregister(this);
 }
 
 void VisualControl::BeginChange() {
@@ -67,23 +69,23 @@ void VisualControl::EndChange() {
   if (--changing_ != 0 || IsHeavy()) return;
   const PixelRect after = visible_ ? Bounds() : PixelRect{};
   if (before_.intersects(after)) {
-    owner_.Invalidate(before_.united(after));
+    detail::Internals(owner_).Invalidate(before_.united(after));
   } else {
-    owner_.Invalidate(before_);
-    owner_.Invalidate(after);
+    detail::Internals(owner_).Invalidate(before_);
+    detail::Internals(owner_).Invalidate(after);
   }
 }
 
 void VisualControl::Refresh() {
   if (IsHeavy()) {
-    owner_.Flush();
+    detail::Internals(owner_).Flush();
     if (auto* w = static_cast<WidgetControl*>(this)->widget()) w->repaint();
     return;
   }
   // A light control repaints its area anew (over any drawing there) and shows it at once.
-  if (visible_) owner_.Invalidate(Bounds());
-  owner_.Flush();
-  owner_.window().presenter().ShowNow(Bounds());
+  if (visible_) detail::Internals(owner_).Invalidate(Bounds());
+  detail::Internals(owner_).Flush();
+  detail::Internals(owner_).window().presenter().ShowNow(Bounds());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -111,7 +113,8 @@ void BoxControl::SetBox(float left, float top, float width, float height) {
 }
 
 PixelRect BoxControl::Bounds() const {
-  return {owner_.ToPixel(left_), owner_.ToPixel(top_), owner_.ToPixel(left_ + width_), owner_.ToPixel(top_ + height_)};
+  const auto form = detail::Internals(owner_);
+  return {form.ToPixel(left_), form.ToPixel(top_), form.ToPixel(left_ + width_), form.ToPixel(top_ + height_)};
 }
 
 // A property of a widget whose setter hands the new look to the widget.
@@ -135,15 +138,15 @@ MouseBox::MouseBox(Form& owner, std::string name, int index) : BoxControl(owner,
 
 void MouseBox::RaiseClick() { Raise(on_click); }
 void MouseBox::RaiseDblClick() { Raise(on_dblclick); }
-void MouseBox::RaiseMouse(int kind, int button, int shift, float x, float y) {
-  const MouseHandler& h = kind == 0 ? on_mouse_down : kind == 1 ? on_mouse_up : on_mouse_move;
+void MouseBox::RaiseMouse(MouseKind kind, int button, int shift, float x, float y) {
+  const MouseHandler& h = kind == MouseKind::Down ? on_mouse_down : kind == MouseKind::Up ? on_mouse_up : on_mouse_move;
   if (h) Raise([&] { h(button, shift, x, y); });
 }
 
 void MouseBox::PressCentre(int button, int shift) {
   const float x = width_ / 2, y = height_ / 2;
-  RaiseMouse(0, button, shift, x, y);
-  RaiseMouse(1, button, shift, x, y);
+  RaiseMouse(MouseKind::Down, button, shift, x, y);
+  RaiseMouse(MouseKind::Up, button, shift, x, y);
   if (button == kLeftButton) RaiseClick();
 }
 
@@ -182,14 +185,15 @@ Label::Label(Form& owner, std::string name, int index)
 void Label::FitToText() {
   const QFontMetrics fm(ToQFont(font_));
   const int border = border_style_ ? 2 : 0;
+  const auto form = detail::Internals(owner_);
   QRect r;
   if (word_wrap_) {
-    const int w = std::max(1, owner_.ToPixel(left_ + width_) - owner_.ToPixel(left_) - border);
+    const int w = std::max(1, form.ToPixel(left_ + width_) - form.ToPixel(left_) - border);
     r = fm.boundingRect(QRect(0, 0, w, 100000), Qt::TextWordWrap, Q(caption_));
-    SetBox(left_, top_, width_, owner_.ToUnits(r.height() + border));
+    SetBox(left_, top_, width_, form.ToUnits(r.height() + border));
   } else {
     r = fm.boundingRect(QRect(0, 0, 100000, 100000), 0, Q(caption_));
-    SetBox(left_, top_, owner_.ToUnits(r.width() + border), owner_.ToUnits(r.height() + border));
+    SetBox(left_, top_, form.ToUnits(r.width() + border), form.ToUnits(r.height() + border));
   }
 }
 
@@ -279,7 +283,8 @@ Image::Image(Form& owner, std::string name, int index)
 
 void Image::FitToPicture() {
   if (picture_.empty()) return;
-  SetBox(left_, top_, owner_.ToUnits(picture_.width()), owner_.ToUnits(picture_.height()));
+  const auto form = detail::Internals(owner_);
+  SetBox(left_, top_, form.ToUnits(picture_.width()), form.ToUnits(picture_.height()));
 }
 
 void Image::Paint(Surface& s, const PixelRect& clip) const {
@@ -308,11 +313,15 @@ Shape::Shape(Form& owner, std::string name, int index)
                   }),
       BorderStyle(LOOK_PROPERTY(border_style_)) {}
 
+// What a shape or line was last drawn from: its kind or ends, its box, its look and the surface's size.
+using OutlineKey = std::array<int, 10>;
+
 // A shape or line as the toolkit drew it, at its place on the surface: its face and its border.
-struct Outline {
+struct detail::Outline {
   OutlineKey key;
   Ink face, border;
 };
+using detail::Outline;
 
 namespace {
 // The colours an outline is sketched in, to tell its face from its border.
@@ -425,14 +434,16 @@ void Line::SetEnd(float& field, float v) {
 }
 
 PixelRect Line::Bounds() const {
-  const int ax = owner_.ToPixel(x1_), ay = owner_.ToPixel(y1_), bx = owner_.ToPixel(x2_), by = owner_.ToPixel(y2_);
+  const auto form = detail::Internals(owner_);
+  const int ax = form.ToPixel(x1_), ay = form.ToPixel(y1_), bx = form.ToPixel(x2_), by = form.ToPixel(y2_);
   const int e = width_ / 2 + 1;
   return {std::min(ax, bx) - e, std::min(ay, by) - e, std::max(ax, bx) + e + 1, std::max(ay, by) + e + 1};
 }
 
 void Line::Paint(Surface& s, const PixelRect& clip) const {
   if (style_ == 0) return;
-  const int ax = owner_.ToPixel(x1_), ay = owner_.ToPixel(y1_), bx = owner_.ToPixel(x2_), by = owner_.ToPixel(y2_);
+  const auto form = detail::Internals(owner_);
+  const int ax = form.ToPixel(x1_), ay = form.ToPixel(y1_), bx = form.ToPixel(x2_), by = form.ToPixel(y2_);
   // Drawn once by the toolkit and kept until the line moves: a clock's hands cross many repaints.
   const OutlineKey key{ax, ay, bx, by, width_, s.width(), s.height()};
   if (!outline_ || outline_->key != key) {
@@ -454,7 +465,7 @@ WidgetControl::WidgetControl(Form& owner, std::string name, int index)
     : BoxControl(owner, std::move(name), index),
       Enabled([this] { return enabled_; },
               [this](const bool& v) {
-                if (!v && HasFocus()) owner_.MoveFocusFrom(this);
+                if (!v && HasFocus()) detail::Internals(owner_).MoveFocusFrom(this);
                 enabled_ = v;
                 if (widget_) widget_->setEnabled(v);
               }),
@@ -475,7 +486,7 @@ WidgetControl::~WidgetControl() { delete widget_; }
 void WidgetControl::Adopt(QWidget* w) {
   delete widget_;
   widget_ = w;
-  w->setParent(owner_.client_widget());
+  w->setParent(detail::Internals(owner_).client_widget());
   w->setFont(has_font_ ? ToQFont(font_) : DefaultControlFont());
   w->setEnabled(enabled_);
   w->setFocusPolicy(tab_stop_ ? Qt::StrongFocus : Qt::ClickFocus);
@@ -499,7 +510,7 @@ void WidgetControl::VisibilityChanged() {
   // A focused control that hides (or is disabled, above) hands the focus on itself, as a plain
   // move: the toolkit would move it as a Tab, which selects a text box's whole text for the next
   // key to replace.
-  if (!visible_ && HasFocus()) owner_.MoveFocusFrom(this);
+  if (!visible_ && HasFocus()) detail::Internals(owner_).MoveFocusFrom(this);
   widget_->setVisible(visible_);
 }
 
@@ -507,7 +518,9 @@ void WidgetControl::SetFocus() {
   if (widget_) widget_->setFocus(Qt::OtherFocusReason);
 }
 
-bool WidgetControl::HasFocus() const { return widget_ && owner_.window().top()->focusWidget() == widget_; }
+bool WidgetControl::HasFocus() const {
+  return widget_ && detail::Internals(owner_).window().top()->focusWidget() == widget_;
+}
 
 // ---------------------------------------------------------------------------------------------
 CommandButton::CommandButton(Form& owner, std::string name, int index)
@@ -525,8 +538,10 @@ CommandButton::CommandButton(Form& owner, std::string name, int index)
 }
 
 void CommandButton::RaiseClick() { Raise(on_click); }
-void CommandButton::RaiseMouse(int kind, int button, int shift, float x, float y) {
-  const MouseHandler& h = kind == 0 ? on_mouse_down : kind == 1 ? on_mouse_up : MouseHandler{};
+void CommandButton::RaiseMouse(MouseKind kind, int button, int shift, float x, float y) {
+  const MouseHandler& h = kind == MouseKind::Down ? on_mouse_down
+                          : kind == MouseKind::Up ? on_mouse_up
+                                                  : MouseHandler{};
   if (h) Raise([&] { h(button, shift, x, y); });
 }
 
@@ -680,11 +695,11 @@ Timer::Timer(Form& owner, std::string name, int index)
                 enabled_ = v;
                 Restart();
               }) {
-  owner_.Register(this);
+  detail::Internals(owner_).Register(this);
   Restart();
 }
 
-Timer::~Timer() { owner_.Unregister(this); }
+Timer::~Timer() { detail::Internals(owner_).Unregister(this); }
 
 void Timer::Restart() {
   auto& rt = Session::Current();
@@ -724,10 +739,10 @@ Menu::Menu(Form& owner, std::string name, int index, Menu* parent)
                 if (v == visible_) return;
                 visible_ = v;
                 Apply();
-                if (!parent_) owner_.MenusChanged();
+                if (!parent_) detail::Internals(owner_).MenusChanged();
               }),
       parent_(parent) {
-  QMenuBar* bar = owner_.window().menu_bar();
+  QMenuBar* bar = detail::Internals(owner_).window().menu_bar();
   if (!parent_) {
     menu_ = new QMenu(bar);
     action_ = menu_->menuAction();
@@ -745,11 +760,11 @@ Menu::Menu(Form& owner, std::string name, int index, Menu* parent)
       RaiseClick();
     });
   }
-  owner_.Register(this);
+  detail::Internals(owner_).Register(this);
   Apply();
 }
 
-Menu::~Menu() { owner_.Unregister(this); }
+Menu::~Menu() { detail::Internals(owner_).Unregister(this); }
 
 void Menu::Apply() {
   if (!action_) return;

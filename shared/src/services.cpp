@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "form/controls.h"
+#include "form/detail/form_internals.h"
 #include "form/detail/session.h"
 #include "form/form.h"
 #include "form/system.h"
@@ -279,7 +280,7 @@ uint32_t GetTickCount() { return Session::Current().clock->TickCount(); }
 
 int MsgBox(const std::string& prompt, int buttons, const std::string& title) {
   auto& rt = Session::Current();
-  if (rt.main_form) rt.main_form->Flush();
+  if (rt.main_form) detail::Internals(*rt.main_form).Flush();
   int r;
   {
     ++rt.depth;  // no timer fires while the box is open
@@ -295,7 +296,7 @@ int MsgBox(const std::string& prompt, int buttons, const std::string& title) {
 
 std::string InputBox(const std::string& prompt, const std::string& title, const std::string& default_text) {
   auto& rt = Session::Current();
-  if (rt.main_form) rt.main_form->Flush();
+  if (rt.main_form) detail::Internals(*rt.main_form).Flush();
   std::string r;
   {
     ++rt.depth;

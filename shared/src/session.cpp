@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "form/controls.h"
+#include "form/detail/form_internals.h"
 #include "form/detail/toolkit.h"
 #include "form/form.h"
 #include "form/services.h"
@@ -51,7 +52,7 @@ int g_fatal_code = 1;
 void Finish(Session& rt, int code) {
   rt.ended = true;
   rt.exit_code = code;
-  if (rt.main_form) rt.main_form->window().top()->hide();
+  if (rt.main_form) detail::Internals(*rt.main_form).window().top()->hide();
   if (QCoreApplication::instance()) QCoreApplication::exit(code);
 }
 
@@ -166,9 +167,10 @@ void Session::RequestEnd(int code) {
 double Session::NextDue() const {
   double next = HUGE_VAL;
   if (!main_form || ended) return next;
-  for (const Timer* t : main_form->timers())
+  const auto form = detail::Internals(*main_form);
+  for (const Timer* t : form.timers())
     if (t->running()) next = std::min(next, t->due());
-  return std::min(next, main_form->key_repeat_due());
+  return std::min(next, form.key_repeat_due());
 }
 
 double Session::RunDueTimers() {
@@ -177,21 +179,22 @@ double Session::RunDueTimers() {
   // Each timer that is due fires once, in due order; a timer made due again by a slow handler
   // waits for the next round, so input and painting get their turn.
   std::vector<Timer*> due;
-  for (Timer* t : main_form->timers())
+  for (Timer* t : detail::Internals(*main_form).timers())
     if (t->running() && t->due() <= now) due.push_back(t);
   std::stable_sort(due.begin(), due.end(), [](const Timer* a, const Timer* b) { return a->due() < b->due(); });
-  bool repeat = main_form->key_repeat_due() <= now;
+  bool repeat = detail::Internals(*main_form).key_repeat_due() <= now;
   for (Timer* t : due) {
     if (ended || !main_form) break;
-    if (repeat && main_form->key_repeat_due() <= t->due()) {
-      main_form->FireKeyRepeat();
+    if (repeat && detail::Internals(*main_form).key_repeat_due() <= t->due()) {
+      detail::Internals(*main_form).FireKeyRepeat();
       repeat = false;
     }
-    const auto& timers = main_form->timers();
+    const auto& timers = detail::Internals(*main_form).timers();
     if (std::find(timers.begin(), timers.end(), t) == timers.end()) continue;
     if (t->running() && t->due() <= now) t->Fire(clock->Now());
   }
-  if (repeat && !ended && main_form && main_form->key_repeat_due() <= now) main_form->FireKeyRepeat();
+  if (repeat && !ended && main_form && detail::Internals(*main_form).key_repeat_due() <= now)
+    detail::Internals(*main_form).FireKeyRepeat();
   return NextDue();
 }
 
@@ -224,8 +227,9 @@ void Hold(double ms) {
   auto& rt = Session::Current();
   if (rt.main_form) {
     // A pause during Load (a game setting up its first wave) is shown, not spent on a blank screen.
-    if (rt.main_form->loaded()) rt.main_form->ShowWindow();
-    rt.main_form->Flush();
+    const auto form = detail::Internals(*rt.main_form);
+    if (form.loaded()) form.ShowWindow();
+    form.Flush();
   }
   rt.clock->Hold(std::max(0.0, ms));
   if (rt.closing) throw detail::ProgramEnded{rt.closing_code};

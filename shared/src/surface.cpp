@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "form/detail/pixel_region.h"
+
 namespace form {
 
 namespace {
@@ -17,7 +19,7 @@ constexpr long long kRectCost = 1024;
 constexpr size_t kMaxRects = 256;
 }  // namespace
 
-PixelRect PixelRegion::Add(const PixelRect& area) {
+PixelRect detail::PixelRegion::Add(const PixelRect& area) {
   if (area.empty() || Covers(area)) return {};
   PixelRect r = area;
   for (size_t i = 0; i < rects_.size();) {
@@ -44,14 +46,14 @@ PixelRect PixelRegion::Add(const PixelRect& area) {
   return r;
 }
 
-bool PixelRegion::Covers(const PixelRect& r) const {
+bool detail::PixelRegion::Covers(const PixelRect& r) const {
   // Newest first: a change is most often covered by the one just before it.
   for (auto it = rects_.rbegin(); it != rects_.rend(); ++it)
     if (it->contains(r)) return true;
   return false;
 }
 
-void PixelRegion::Coalesce(long long rect_cost) {
+void detail::PixelRegion::Coalesce(long long rect_cost) {
   for (bool merged = true; merged;) {
     merged = false;
     for (size_t i = 0; i < rects_.size(); ++i)
@@ -70,7 +72,7 @@ void PixelRegion::Coalesce(long long rect_cost) {
   }
 }
 
-PixelRect PixelRegion::TakeLast() {
+PixelRect detail::PixelRegion::TakeLast() {
   const PixelRect r = rects_.back();
   rects_.pop_back();
   return r;

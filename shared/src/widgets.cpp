@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "form/controls.h"
+#include "form/detail/form_internals.h"
 #include "form/form.h"
 #include "keys.h"
 
@@ -109,8 +110,8 @@ class MouseFilter : public QObject {
         e->type() == QEvent::MouseButtonDblClick) {
       auto* m = static_cast<QMouseEvent*>(e);
       auto* box = dynamic_cast<BoxControl*>(c_);
-      const float upp = box ? box->Owner().units_per_pixel() : 1.0f;
-      c_->RaiseMouse(e->type() == QEvent::MouseButtonRelease ? 1 : 0, ButtonBits(m->button()),
+      const float upp = box ? detail::Internals(box->Owner()).units_per_pixel() : 1.0f;
+      c_->RaiseMouse(e->type() == QEvent::MouseButtonRelease ? MouseKind::Up : MouseKind::Down, ButtonBits(m->button()),
                      ShiftBits(m->modifiers()), float(m->position().x()) * upp, float(m->position().y()) * upp);
     }
     return QObject::eventFilter(o, e);

@@ -15,6 +15,7 @@
 
 #include "accessibility.h"
 #include "form/controls.h"
+#include "form/detail/form_internals.h"
 #include "form/detail/session.h"
 #include "frame.h"
 #include "keys.h"
@@ -59,7 +60,7 @@ class TopWidget : public QWidget {
   }
   void closeEvent(QCloseEvent* e) override {
     e->accept();
-    win_.form_.CloseRequested();
+    detail::Internals(win_.form_).CloseRequested();
   }
   void keyPressEvent(QKeyEvent* e) override { Key(e, true); }
   void keyReleaseEvent(QKeyEvent* e) override { Key(e, false); }
@@ -73,7 +74,7 @@ class TopWidget : public QWidget {
     const int vk = VirtualKey(e->key(), e->nativeVirtualKey(), e->modifiers() & Qt::KeypadModifier);
     if (vk == 0) return;
     if (!down && e->isAutoRepeat()) return;
-    win_.form_.InputKey(down, vk, KeyShift(e, vk, down), e->isAutoRepeat());
+    detail::Internals(win_.form_).InputKey(down, vk, KeyShift(e, vk, down), e->isAutoRepeat());
   }
   Window& win_;
 };
@@ -87,22 +88,29 @@ ClientWidget::ClientWidget(Window& w, QWidget* parent) : QWidget(parent), win_(w
 void ClientWidget::paintEvent(QPaintEvent* e) { win_.presenter().Paint(*this, e->region()); }
 
 namespace {
-int Kind(QEvent::Type t) {
-  return t == QEvent::MouseButtonPress ? 0 : t == QEvent::MouseButtonRelease ? 1 : t == QEvent::MouseMove ? 2 : 3;
+MouseKind Kind(QEvent::Type t) {
+  return t == QEvent::MouseButtonPress     ? MouseKind::Down
+         : t == QEvent::MouseButtonRelease ? MouseKind::Up
+         : t == QEvent::MouseMove          ? MouseKind::Move
+                                           : MouseKind::DoubleDown;
 }
-int Button(const QMouseEvent& e, int kind) { return kind == 2 ? ButtonBits(e.buttons()) : ButtonBits(e.button()); }
+int Button(const QMouseEvent& e, MouseKind kind) {
+  return kind == MouseKind::Move ? ButtonBits(e.buttons()) : ButtonBits(e.button());
+}
 }  // namespace
 
 void ClientWidget::Deliver(const QMouseEvent& e, VisualControl* light) {
-  const int kind = Kind(e.type());
-  if ((kind == 0 || kind == 3) && light && !win_.form_.Shows(light)) return;
+  const MouseKind kind = Kind(e.type());
+  if ((kind == MouseKind::Down || kind == MouseKind::DoubleDown) && light &&
+      !detail::Internals(win_.form_).Shows(light))
+    return;
   const QPoint p = e.position().toPoint();
-  win_.form_.InputMouseOn(light, kind, Button(e, kind), ShiftBits(e.modifiers()), p.x(), p.y());
+  detail::Internals(win_.form_).InputMouseOn(light, kind, Button(e, kind), ShiftBits(e.modifiers()), p.x(), p.y());
 }
 
-void ClientWidget::Mouse(QMouseEvent* e, int kind) {
+void ClientWidget::Mouse(QMouseEvent* e, MouseKind kind) {
   const QPoint p = e->position().toPoint();
-  win_.form_.InputMouse(kind, Button(*e, kind), ShiftBits(e->modifiers()), p.x(), p.y());
+  detail::Internals(win_.form_).InputMouse(kind, Button(*e, kind), ShiftBits(e->modifiers()), p.x(), p.y());
 }
 
 namespace {
@@ -116,7 +124,7 @@ Window::Window(Form& form)
       top_(new TopWidget(*this)),
       client_(new ClientWidget(*this, top_)),
       presenter_(form_, top_, client_) {
-  top_->resize(form_.client_width(), form_.client_height());
+  top_->resize(detail::Internals(form_).client_width(), detail::Internals(form_).client_height());
   if (detail::CanAskServer()) {
     verify_ = new QTimer(top_);
     verify_->setSingleShot(true);
@@ -196,7 +204,8 @@ void Window::TakeSize() {
   LayOut();
   if (centre_pending_) CentreOnWorkArea();
   const QSize inside = Inside(top_->size());
-  form_.ClientResized(inside.width(), std::max(1, inside.height() - form_.menu_bar_height()));
+  detail::Internals(form_).ClientResized(inside.width(),
+                                         std::max(1, inside.height() - detail::Internals(form_).menu_bar_height()));
   NoteMargins();
 }
 
@@ -314,7 +323,7 @@ void Window::CentreOnWorkArea() {
   if (!s) return;
   // The toolkit places a top-level window by its frame's corner. Until the window system has told
   // us the frame's margins the default ones stand in, and the window is centred again once it has.
-  Form::Margins m{};
+  detail::Margins m{};
   const bool real = RealMargins(m);
   if (!real) m = DefaultMargins();
   centre_pending_ = !real && detail::Session::Current().window_manager;
@@ -341,16 +350,16 @@ void Window::Show(Placement placement) {
 void Window::Hide() { top_->hide(); }
 
 void Window::NoteMargins() {
-  Form::Margins m{};
+  detail::Margins m{};
   if (!RealMargins(m)) return;
-  const Form::Margins before = told_margins_ ? *told_margins_ : DefaultMargins();
+  const detail::Margins before = told_margins_ ? *told_margins_ : DefaultMargins();
   told_margins_ = m;
   // The window's outer size, as the program reads it, changed with the frame: a program that keeps
   // its outer shape (a square clock) hears of it as of any other change of size.
-  if (m != before) form_.FrameChanged();
+  if (m != before) detail::Internals(form_).FrameChanged();
 }
 
-bool Window::RealMargins(Form::Margins& m) const {
+bool Window::RealMargins(detail::Margins& m) const {
   if (frame_) {  // the window's own
     const QMargins in = Inset();
     m = {in.left(), in.top(), in.right(), in.bottom()};
@@ -363,13 +372,13 @@ bool Window::RealMargins(Form::Margins& m) const {
   return true;
 }
 
-Form::Margins Window::margins() const {
-  Form::Margins m{};
+detail::Margins Window::margins() const {
+  detail::Margins m{};
   if (RealMargins(m)) return m;
   return DefaultMargins();
 }
 
-Form::Margins Window::DefaultMargins() const {
+detail::Margins Window::DefaultMargins() const {
   switch (border_) {
     case WindowBorder::None:
       return {0, 0, 0, 0};

@@ -52,7 +52,7 @@ class Window {
   bool shown() const { return shown_; }
   // The frame's margins: the window system's once it has told them (or the window's own frame's),
   // a fixed default for the border before and where no window manager frames the window.
-  Form::Margins margins() const;
+  detail::Margins margins() const;
   // The user dragged the frame to this size (pixels, the menu bar included, the frame not).
   void ResizedByFrame(int w, int h);
 
@@ -65,9 +65,9 @@ class Window {
   QMenuBar* bar_{nullptr};
   bool shown_{false};
   WindowBorder border_{WindowBorder::Sizable};
-  Presenter presenter_;                      // the screen path, onto top_ and client_
-  bool RealMargins(Form::Margins& m) const;  // when the window system has told them
-  Form::Margins DefaultMargins() const;      // what stands in until it tells
+  Presenter presenter_;                        // the screen path, onto top_ and client_
+  bool RealMargins(detail::Margins& m) const;  // when the window system has told them
+  detail::Margins DefaultMargins() const;      // what stands in until it tells
   // A size the window manager left unanswered or refused, and how often in a row.
   class QTimer* verify_{nullptr};
   QSize refused_{};
@@ -79,7 +79,7 @@ class Window {
   void LayOut();  // the menu bar and the client area in the window as it is
   // The frame's margins may be known now, or have changed: the form hears of a change.
   void NoteMargins();
-  std::optional<Form::Margins> told_margins_;
+  std::optional<detail::Margins> told_margins_;
   // On Wayland the window draws its own frame (none when borderless), and undoes a maximised or
   // full-screen state it does not take before the form hears of its size (frame.h).
   detail::OwnFrame* frame_{nullptr};
@@ -111,13 +111,13 @@ class ClientWidget : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* e) override;
-  void mousePressEvent(QMouseEvent* e) override { Mouse(e, 0); }
-  void mouseReleaseEvent(QMouseEvent* e) override { Mouse(e, 1); }
-  void mouseMoveEvent(QMouseEvent* e) override { Mouse(e, 2); }
-  void mouseDoubleClickEvent(QMouseEvent* e) override { Mouse(e, 3); }
+  void mousePressEvent(QMouseEvent* e) override { Mouse(e, MouseKind::Down); }
+  void mouseReleaseEvent(QMouseEvent* e) override { Mouse(e, MouseKind::Up); }
+  void mouseMoveEvent(QMouseEvent* e) override { Mouse(e, MouseKind::Move); }
+  void mouseDoubleClickEvent(QMouseEvent* e) override { Mouse(e, MouseKind::DoubleDown); }
 
  private:
-  void Mouse(QMouseEvent* e, int kind);
+  void Mouse(QMouseEvent* e, MouseKind kind);
   Window& win_;
 };
 

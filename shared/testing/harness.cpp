@@ -19,6 +19,7 @@
 #include <optional>
 #include <utility>
 
+#include "form/detail/form_internals.h"
 #include "form/detail/sound.h"
 #include "form/services.h"
 
@@ -181,7 +182,7 @@ void Harness::CopyProgramFiles(const ProgramFiles& files) {
 void Harness::Adopt(std::unique_ptr<Form> f) {
   form_ = std::move(f);
   impl_->session.main_form = form_.get();
-  Deliver([this] { form_->Show(); });
+  Deliver([this] { detail::Internals(*form_).Show(); });
 }
 
 void Harness::Deliver(const std::function<void()>& input) {
@@ -270,7 +271,7 @@ void Harness::Click(VisualControl& c) {
     // The mouse lands on whatever widget lies on top at the control's centre.
     const PixelRect b = c.Bounds();
     const int px = (b.x0 + b.x1 - 1) / 2, py = (b.y0 + b.y1 - 1) / 2;
-    for (VisualControl* o : form_->stacking()) {
+    for (VisualControl* o : detail::Internals(*form_).stacking()) {
       if (o == &c) break;
       if (!o->IsHeavy() || !o->visible()) continue;
       const PixelRect ob = o->Bounds();
@@ -286,7 +287,7 @@ void Harness::Click(VisualControl& c) {
 }
 
 void Harness::ClickAt(float x, float y) {
-  Form& f = *form_;
+  const auto f = detail::Internals(*form_);
   const int px = f.ToPixel(x), py = f.ToPixel(y);
   for (VisualControl* c : f.stacking()) {
     if (!c->IsHeavy() || !c->visible()) continue;
@@ -297,7 +298,7 @@ void Harness::ClickAt(float x, float y) {
 }
 
 void Harness::DblClickAt(float x, float y) {
-  Form& f = *form_;
+  const auto f = detail::Internals(*form_);
   Deliver([&] { f.InputDblClick(f.ToPixel(x), f.ToPixel(y)); });
 }
 
@@ -310,11 +311,6 @@ Qt::KeyboardModifiers Modifiers(int shift) {
 Qt::MouseButton QtButton(int button) {
   return button == kRightButton ? Qt::RightButton : button == kMiddleButton ? Qt::MiddleButton : Qt::LeftButton;
 }
-}  // namespace
-
-namespace {
-// The kinds of the form's mouse input.
-constexpr int kMouseDown = 0, kMouseUp = 1;
 }  // namespace
 
 // The real widget takes the press and the release at its centre, as from the window system. A light
@@ -348,10 +344,11 @@ void Harness::MouseButton(VisualControl& c, int button, int shift, bool press, b
     Deliver([&] { m->PressCentre(button, shift); });
     return;
   }
-  Form& f = *form_;
+  const auto f = detail::Internals(*form_);
   const PixelRect b = m->Bounds();
   Deliver([&] {
-    f.InputMouseOn(m, press ? kMouseDown : kMouseUp, button, shift, (b.x0 + b.x1 - 1) / 2, (b.y0 + b.y1 - 1) / 2);
+    f.InputMouseOn(m, press ? MouseKind::Down : MouseKind::Up, button, shift, (b.x0 + b.x1 - 1) / 2,
+                   (b.y0 + b.y1 - 1) / 2);
   });
 }
 
@@ -360,8 +357,8 @@ void Harness::Release(VisualControl& c, int button, int shift) { MouseButton(c, 
 void Harness::PressAndRelease(VisualControl& c, int button, int shift) { MouseButton(c, button, shift, true, true); }
 
 void Harness::MouseMove(float x, float y, int buttons, int shift) {
-  Form& f = *form_;
-  Deliver([&] { f.InputMouse(2, buttons, shift, f.ToPixel(x), f.ToPixel(y)); });
+  const auto f = detail::Internals(*form_);
+  Deliver([&] { f.InputMouse(MouseKind::Move, buttons, shift, f.ToPixel(x), f.ToPixel(y)); });
 }
 
 namespace {
@@ -411,7 +408,7 @@ void Harness::KeyDown(int keycode, int shift) {
       }
       return;
     }
-    f.InputKey(true, keycode, shift);
+    detail::Internals(f).InputKey(true, keycode, shift);
   });
 }
 
@@ -426,7 +423,7 @@ void Harness::KeyUp(int keycode, int shift) {
       }
       return;
     }
-    f.InputKey(false, keycode, shift);
+    detail::Internals(f).InputKey(false, keycode, shift);
   });
 }
 
@@ -470,34 +467,34 @@ void Harness::Choose(Menu& item) {
 
 namespace {
 // An outer size in twips as the window's own size in pixels: the frame's margins off, the menu bar kept.
-QSize WindowPixels(Form& f, float outer_width_twips, float outer_height_twips) {
-  const Form::Margins m = f.margins();
+QSize WindowPixels(const Form& f, float outer_width_twips, float outer_height_twips) {
+  const detail::Margins m = detail::Internals(f).margins();
   return {std::max(1, int(std::lround(outer_width_twips / 15.0f)) - m.left - m.right),
           std::max(1, int(std::lround(outer_height_twips / 15.0f)) - m.top - m.bottom)};
 }
 }  // namespace
 
 void Harness::ResizeWindow(float outer_width_twips, float outer_height_twips) {
-  Form& f = *form_;
-  const QSize size = WindowPixels(f, outer_width_twips, outer_height_twips);
+  const auto f = detail::Internals(*form_);
+  const QSize size = WindowPixels(*form_, outer_width_twips, outer_height_twips);
   Deliver([&] { f.WindowResizedByFrame(size.width(), size.height()); });
 }
 
 void Harness::WindowManagerKeeps(float outer_width_twips, float outer_height_twips) {
-  Form& f = *form_;
-  const QSize size = WindowPixels(f, outer_width_twips, outer_height_twips);
+  const auto f = detail::Internals(*form_);
+  const QSize size = WindowPixels(*form_, outer_width_twips, outer_height_twips);
   Deliver([&] { f.WindowKeptAt(size.width(), size.height()); });
 }
 
 void Harness::CloseWindow() {
-  Deliver([&] { form_->CloseRequested(); });
+  Deliver([&] { detail::Internals(*form_).CloseRequested(); });
 }
 
 void Harness::MaximiseWindow() { WindowSystemStates(Qt::WindowMaximized); }
 void Harness::ShowWindowFullScreen() { WindowSystemStates(Qt::WindowFullScreen); }
 
 void Harness::WindowSystemStates(int states) {
-  QWindow* window = form_->client_widget()->window()->windowHandle();
+  QWindow* window = detail::Internals(*form_).client_widget()->window()->windowHandle();
   if (!window) return;
   Deliver([&] {
     window->setWindowStates(Qt::WindowStates(states));
@@ -528,17 +525,25 @@ void Harness::ClearSounds() {
   impl_->sound.beeps = 0;
 }
 
+const QImage& Harness::surface_image() const { return detail::Internals(*form_).image(); }
+void Harness::FinishRepaints() { detail::Internals(*form_).Flush(); }
+int Harness::client_width() const { return detail::Internals(*form_).client_width(); }
+int Harness::client_height() const { return detail::Internals(*form_).client_height(); }
+int Harness::menu_bar_height() const { return detail::Internals(*form_).menu_bar_height(); }
+detail::Margins Harness::frame_margins() const { return detail::Internals(*form_).margins(); }
+
 bool Harness::SaveSurface(const std::string& png_path) {
   if (!form_) return false;
-  form_->Flush();
-  return form_->image().save(QString::fromStdString(png_path), "PNG");
+  detail::Internals(*form_).Flush();
+  return detail::Internals(*form_).image().save(QString::fromStdString(png_path), "PNG");
 }
 
 // --- accessibility ------------------------------------------------------------------------------
 std::vector<QAccessibleInterface*> Harness::AccessibleTree() {
   std::vector<QAccessibleInterface*> out;
   if (!form_) return out;
-  std::vector<QAccessibleInterface*> todo{QAccessible::queryAccessibleInterface(form_->client_widget()->window())};
+  std::vector<QAccessibleInterface*> todo{
+      QAccessible::queryAccessibleInterface(detail::Internals(*form_).client_widget()->window())};
   while (!todo.empty()) {
     QAccessibleInterface* next = todo.back();
     todo.pop_back();

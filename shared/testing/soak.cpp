@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "form/controls.h"
+#include "form/detail/form_internals.h"
 #include "form/detail/session.h"
 #include "form/services.h"
 
@@ -116,13 +117,13 @@ std::string NameOf(const Control& c) {
 }
 
 VisualControl* FindControl(Form& f, const std::string& name) {
-  for (VisualControl* c : f.stacking())
+  for (VisualControl* c : detail::Internals(f).stacking())
     if (NameOf(*c) == name) return c;
   return nullptr;
 }
 
 Menu* FindMenu(Form& f, const std::string& name) {
-  for (Menu* m : f.menus())
+  for (Menu* m : detail::Internals(f).menus())
     if (NameOf(*m) == name) return m;
   return nullptr;
 }
@@ -151,7 +152,7 @@ bool IsVisible(VisualControl& c) { return c.visible(); }
 // Where every control stands and how big it is.
 std::vector<float> Places(Form& f) {
   std::vector<float> p;
-  for (VisualControl* c : f.stacking()) {
+  for (VisualControl* c : detail::Internals(f).stacking()) {
     if (auto* b = dynamic_cast<BoxControl*>(c)) p.insert(p.end(), {b->Left, b->Top, b->Width, b->Height});
     if (auto* l = dynamic_cast<form::Line*>(c)) p.insert(p.end(), {l->X1, l->Y1, l->X2, l->Y2});
   }
@@ -298,7 +299,7 @@ struct Maker {
   template <class Filter>
   std::vector<VisualControl*> Controls(Filter keep) {
     std::vector<VisualControl*> out;
-    for (VisualControl* c : f.stacking())
+    for (VisualControl* c : detail::Internals(f).stacking())
       if (c->visible() && keep(*c)) out.push_back(c);
     return out;
   }
@@ -340,7 +341,7 @@ struct Maker {
     if (kind == "choose") {
       std::vector<Menu*> reachable;
       std::vector<double> weights;
-      for (Menu* m : f.menus())
+      for (Menu* m : detail::Internals(f).menus())
         if (Harness::CanChoose(*m)) {
           reachable.push_back(m);
           const auto w = program.control_weights.find(NameOf(*m));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "form/detail/form_internals.h"
 #include "form/system.h"
 #include "test_form.h"
 
@@ -68,7 +69,9 @@ struct Reader : ::testing::Test {
   std::vector<std::string> log;
 
   static std::string Name(QAccessibleInterface* o) { return o ? o->text(QAccessible::Name).toStdString() : "?"; }
-  QAccessibleInterface* Client() { return QAccessible::queryAccessibleInterface(f.client_widget()); }
+  QAccessibleInterface* Client() {
+    return QAccessible::queryAccessibleInterface(form::detail::Internals(f).client_widget());
+  }
 };
 
 TEST_F(Reader, EveryControlIsThereWithItsRoleAndTheNameAPersonWouldRead) {
@@ -155,7 +158,8 @@ TEST_F(Reader, NewCaptionsAndNamesAreReadFromTheSameObjects) {
 }
 
 TEST_F(Reader, AWindowWhoseCaptionSaysNothingIsCalledByTheProgramsTitle) {
-  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(f.client_widget()->window());
+  QAccessibleInterface* window =
+      QAccessible::queryAccessibleInterface(form::detail::Internals(f).client_widget()->window());
   EXPECT_EQ(window->role(), QAccessible::Window);
   f.Caption = std::string("   ");
   EXPECT_EQ(Name(window), "Program");

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "form/detail/form_internals.h"
 #include "form/system.h"
 #include "test_form.h"
 #include "wav.h"
@@ -323,9 +324,9 @@ TEST(Load, AHoldDuringLoadShowsTheWindowFirst) {
     bool visible_during_hold{false}, visible_before{true};
     Pausing() {
       on_load = [this] {
-        visible_before = client_widget()->isVisible();
+        visible_before = form::detail::Internals(*this).client_widget()->isVisible();
         form::Hold(1500);
-        visible_during_hold = client_widget()->isVisible();
+        visible_during_hold = form::detail::Internals(*this).client_widget()->isVisible();
       };
     }
   };
@@ -358,7 +359,8 @@ TEST_F(Events, AChangedLightControlReachesTheScreenWithoutAnyDrawing) {
   f.on_click = [&] { l.BackColor = RGB(0, 255, 0); };
   h.ClickAt(150, 100);
   QCoreApplication::processEvents();  // the window's paint, as the event loop would run it
-  EXPECT_EQ(QColor(f.image().pixel(12, 12)), QColor(0, 255, 0)) << "the change was left pending, never painted";
+  EXPECT_EQ(QColor(form::detail::Internals(f).image().pixel(12, 12)), QColor(0, 255, 0))
+      << "the change was left pending, never painted";
 }
 
 TEST_F(Events, ADisabledFocusedButtonPassesTheFocusOnInTabOrder) {

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "form/detail/form_internals.h"
 #include "form/detail/toolkit.h"
 #include "test_form.h"
 
@@ -48,7 +49,7 @@ struct Started {
     form::detail::Session::Current().own_frames = own_frames;
     return h.Start<LaidOutForm>(l);
   }
-  QWidget* top() { return f.client_widget()->window(); }
+  QWidget* top() { return form::detail::Internals(f).client_widget()->window(); }
   form::detail::OwnFrame* frame() { return top()->findChild<form::detail::OwnFrame*>(); }
   void ClickOn(QWidget* w, QPoint at) {
     const QPointF global = w->mapToGlobal(QPointF(at));
@@ -111,8 +112,8 @@ TEST(WindowStates, AMaximisedOrFullScreenStateTheWindowDoesNotTakeIsUndoneBefore
       EXPECT_FALSE(s.top()->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
       EXPECT_EQ(s.top()->size(), before);
       EXPECT_TRUE(heard.empty()) << heard.front();
-      EXPECT_EQ(s.f.client_width(), 200);
-      EXPECT_EQ(s.f.client_height(), 150);
+      EXPECT_EQ(form::detail::Internals(s.f).client_width(), 200);
+      EXPECT_EQ(form::detail::Internals(s.f).client_height(), 150);
     }
 }
 
@@ -185,20 +186,20 @@ TEST(OwnFrame, ItsCloseButtonEndsTheProgramDuringAHold) {
 TEST(OwnFrame, TheFormKeepsItsClientAreaAndCountsTheFrameInItsOuterSize) {
   for (const auto& [layout, margins] : {std::pair{kFixed, QMargins(3, 22, 3, 3)}, {kSizable, QMargins(4, 23, 4, 4)}}) {
     Started s(layout, true);
-    EXPECT_EQ(s.f.client_widget()->geometry(), QRect(margins.left(), margins.top(), 200, 150));
+    EXPECT_EQ(form::detail::Internals(s.f).client_widget()->geometry(), QRect(margins.left(), margins.top(), 200, 150));
     EXPECT_EQ(s.top()->size(), QSize(200 + margins.left() + margins.right(), 150 + margins.top() + margins.bottom()));
     EXPECT_EQ(s.f.Width, float(200 + margins.left() + margins.right()) * 15);
     EXPECT_EQ(s.f.Height, float(150 + margins.top() + margins.bottom()) * 15);
     // The program sets its outer size; the client area is what the frame leaves.
     s.f.Width = float(300 + margins.left() + margins.right()) * 15;
-    EXPECT_EQ(s.f.client_width(), 300);
-    EXPECT_EQ(s.f.client_widget()->width(), 300);
+    EXPECT_EQ(form::detail::Internals(s.f).client_width(), 300);
+    EXPECT_EQ(form::detail::Internals(s.f).client_widget()->width(), 300);
   }
   // A fixed window that the window system gives another size takes its own again.
   Started fixed(kFixed, true);
   fixed.h.ResizeWindow(500 * 15, 400 * 15);
   EXPECT_EQ(fixed.top()->size(), QSize(206, 175));
-  EXPECT_EQ(fixed.f.client_width(), 200);
+  EXPECT_EQ(form::detail::Internals(fixed.f).client_width(), 200);
 }
 
 TEST(OwnFrame, ADialogShowsItsWholeTitleACloseButtonAndNoBoundFromAbove) {

@@ -369,8 +369,8 @@ TEST_F(Layers, OvalsRoundedBoxesAndThickLinesShowTheToolkitsOwnPixels) {
       shape->BorderWidth = d.width;
       shape->Move(float(d.x0), float(d.y0), float(d.x1 - d.x0), float(d.y1 - d.y0));
     }
-    f.Flush();
-    const QImage shown = f.image().copy();
+    form::detail::Internals(f).Flush();
+    const QImage shown = form::detail::Internals(f).image().copy();
     const QImage drawn = DrawnWhole(d, shown.size());
     int different = 0, outline = 0;
     for (int y = 0; y < shown.height(); ++y)
@@ -391,8 +391,8 @@ TEST_F(Layers, AnOutlineKeepsNoPictureOfTheWindowsSize) {
   // back to the system: what stays is the outline's runs, a small part of a picture of the window.
   f.Width = (1600 + 6) * 15;
   f.Height = (1600 + 25) * 15;
-  f.Flush();
-  ASSERT_EQ(f.image().width(), 1600);
+  form::detail::Internals(f).Flush();
+  ASSERT_EQ(form::detail::Internals(f).image().width(), 1600);
   auto resident = [] {  // bytes
     long pages = 0, size = 0;
     std::ifstream("/proc/self/statm") >> size >> pages;
@@ -405,7 +405,7 @@ TEST_F(Layers, AnOutlineKeepsNoPictureOfTheWindowsSize) {
   oval.FillColor = kRed;
   oval.BorderWidth = 4;
   oval.Move(20, 20, 1560, 1560);
-  f.Flush();
+  form::detail::Internals(f).Flush();
   ASSERT_EQ(h.Point(800, 800), kRed);
   const size_t window_picture = size_t(1600) * 1600 * 4;
   EXPECT_LT(resident() - before, window_picture / 4);

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "form/detail/form_internals.h"
 #include "form/detail/session.h"
 #include "test_form.h"
 
@@ -27,15 +28,18 @@ constexpr form::Colour kNavy = RGB(0, 0, 128);
 constexpr form::Colour kSlotGreen = RGB(0, 128, 0);
 
 QImage SurfaceOf(form::Form& f) {
-  f.Flush();
-  return f.image().copy();
+  form::detail::Internals(f).Flush();
+  return form::detail::Internals(f).image().copy();
 }
 // What the window shows once the event loop has painted it (a sending of changed pixels may ask
 // the toolkit for a paint, which the next round of the loop does).
 QImage OnScreenOf(form::Form& f) {
   for (int round = 0; round < 2; ++round) QCoreApplication::processEvents();
-  const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(f.client_widget()->window()->winId());
-  return shot.toImage().convertToFormat(QImage::Format_RGB32).copy(0, 0, f.client_width(), f.client_height());
+  const QPixmap shot =
+      QGuiApplication::primaryScreen()->grabWindow(form::detail::Internals(f).client_widget()->window()->winId());
+  return shot.toImage()
+      .convertToFormat(QImage::Format_RGB32)
+      .copy(0, 0, form::detail::Internals(f).client_width(), form::detail::Internals(f).client_height());
 }
 
 struct Repaint : ::testing::Test {
@@ -140,7 +144,7 @@ TEST_F(Repaint, ManyScatteredChangesRepaintOnlyTheirOwnAreas) {
     shapes.push_back(std::make_unique<form::Shape>(f, "s", i));
     shapes.back()->Move(float(5 + 32 * (i % 6)), float(5 + 28 * (i / 6)), 10, 10);
   }
-  f.Flush();
+  form::detail::Internals(f).Flush();
   f.Line(20, 20, 24, 24, RGB(255, 255, 0), form::BF);
   for (auto& s : shapes) s->Left = s->Left + 2;
   QImage partial = Surface();
@@ -193,7 +197,7 @@ TEST_F(Repaint, ALabelIsPaintedAnewWhenWhatItShowsChanges) {
     c.change(changed);
     const QImage after = Surface().copy(10, 10, 80, 30);
     EXPECT_FALSE(after == before) << "the change shows";
-    const QImage made = f.image().copy(10, 60, 80, 30);
+    const QImage made = form::detail::Internals(f).image().copy(10, 60, 80, 30);
     EXPECT_TRUE(after == made) << "as a label made that way shows; differs " << FirstDifference(after, made);
   }
 }
@@ -243,7 +247,7 @@ TEST_F(Repaint, AShapeOrLineIsPaintedAnewWhenWhatItShowsChanges) {
     if (c.line) c.line(changed_line);
     const QImage after = Surface().copy(0, 0, 200, 70);
     EXPECT_FALSE(after == before) << "the change shows";
-    const QImage made = f.image().copy(0, 70, 200, 70);
+    const QImage made = form::detail::Internals(f).image().copy(0, 70, 200, 70);
     EXPECT_TRUE(after == made) << "as one made that way shows; differs " << FirstDifference(after, made);
   }
 }
@@ -328,8 +332,9 @@ TEST(ScreenWrites, SkipTheToolkitButNotUnderAHeavyControlAndAnExposureShowsTheSu
   EXPECT_EQ(shown.pixel(105, 55), qRgb(0, 255, 0));
 
   // Uncovered, the window shows the backing store: the toolkit must have painted it anew there.
-  QExposeEvent expose(QRegion(0, 0, f.client_width(), f.client_height()));
-  QCoreApplication::sendEvent(f.client_widget()->window()->windowHandle(), &expose);
+  QExposeEvent expose(
+      QRegion(0, 0, form::detail::Internals(f).client_width(), form::detail::Internals(f).client_height()));
+  QCoreApplication::sendEvent(form::detail::Internals(f).client_widget()->window()->windowHandle(), &expose);
   EXPECT_EQ(beside_button(OnScreenOf(f)), beside_button(SurfaceOf(f)));
 }
 
@@ -429,7 +434,7 @@ struct ChangedRuns : ::testing::Test {
 
   TestForm& Start() {
     form::detail::Session::Current().screen_writer = [this](uintptr_t) {
-      return std::make_unique<OntoTheWindow>(h.form().client_widget()->window(), sent);
+      return std::make_unique<OntoTheWindow>(form::detail::Internals(h.form()).client_widget()->window(), sent);
     };
     return h.Start<TestForm>();
   }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "form/detail/form_internals.h"
 #include "form/runtime.h"
 #include "form/testing/harness.h"
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "form/detail/form_internals.h"
 #include "form/detail/toolkit.h"
 #include "test_form.h"
 
@@ -28,7 +29,7 @@ struct WindowSystem : ::testing::Test {
   TestForm& f = h.Start<TestForm>();
   std::vector<std::string> log;
 
-  QWindow* window() { return f.client_widget()->window()->windowHandle(); }
+  QWindow* window() { return form::detail::Internals(f).client_widget()->window()->windowHandle(); }
   // Input as the window system hands it to the window.
   void PostKey(Qt::Key key) {
     QCoreApplication::postEvent(window(), new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
@@ -81,7 +82,8 @@ TEST_F(WindowSystem, TheWindowManagersCloseReachesAHoldAndEndsTheProgramThere) {
 TEST_F(WindowSystem, AnEndAskedForWhileADialogIsOpenClosesTheDialogAndEndsTheProgram) {
   f.on_click = [&] {
     QTimer::singleShot(0, [] { form::detail::Session::Current().RequestEnd(143); });  // SIGTERM
-    auto box = form::detail::MakeMessageBox(f.client_widget()->window(), "OK?", form::vbOKOnly, "Program");
+    auto box = form::detail::MakeMessageBox(form::detail::Internals(f).client_widget()->window(), "OK?", form::vbOKOnly,
+                                            "Program");
     box->exec();
     log.push_back(box->isVisible() ? "box still open" : "box closed");
     form::Hold(0);
@@ -106,14 +108,14 @@ TEST_F(WindowSystem, TheFormReportsTheSizeTheWindowReallyHasAndAsksAgainWhenItDi
   EXPECT_EQ(f.ScaleHeight, 180.0f);
   EXPECT_EQ(log.back(), "250x180");
   f.Width = asked_w;  // the same size as before, asked again, must reach the window
-  EXPECT_EQ(f.client_widget()->width(), 300);
+  EXPECT_EQ(form::detail::Internals(f).client_widget()->width(), 300);
   EXPECT_EQ(f.ScaleWidth, 300.0f);
 
   // A program that insists on a size the window manager never grants is heard a few times, then
   // keeps the size it was given: no endless fight with the window manager.
   f.on_resize = [&] { f.Width = asked_w; };
   for (int i = 0; i < 12; ++i) h.WindowManagerKeeps(kept_w, kept_h);
-  EXPECT_EQ(f.client_widget()->width(), 250);
+  EXPECT_EQ(form::detail::Internals(f).client_widget()->width(), 250);
   EXPECT_EQ(f.ScaleWidth, 250.0f);
 }
 

@@ -9,6 +9,7 @@
 
 #include "form/basics.h"
 #include "form/controls.h"
+#include "form/detail/pixel_region.h"
 #include "form/property.h"
 
 class QWidget;
@@ -18,6 +19,15 @@ namespace form {
 
 class Window;  // the Qt side of a form
 class Surface;
+namespace detail {
+template <class F>
+class FormInternals;
+// Frame margins in pixels.
+struct Margins {
+  int left, top, right, bottom;
+  bool operator==(const Margins&) const = default;
+};
+}  // namespace detail
 
 enum class LineMode { Line, Box, BoxFilled };  // the drawing method's plain, B and BF forms
 constexpr LineMode B = LineMode::Box, BF = LineMode::BoxFilled;
@@ -66,25 +76,27 @@ class Form {
   // Keyboard focus order; the first control that can take the focus has it when the window opens.
   void SetTabOrder(const std::vector<WidgetControl*>& order);
   WidgetControl* ActiveControl() const;
-  // The focused control is hiding or being disabled: the focus goes to the next control in tab
-  // order that can take it, or to the form itself.
-  void MoveFocusFrom(WidgetControl* leaving);
 
   std::function<void()> on_load, on_click, on_dblclick, on_resize;
   std::function<void(int keycode, int shift)> on_key_down, on_key_up;
   MouseHandler on_mouse_down, on_mouse_up, on_mouse_move;
 
-  // --- Below: for the runtime, the window glue and the test harness. ---
+ private:
+  // The runtime's side: the window glue, the scheduler, the compositor and the test harness reach
+  // it through detail::FormInternals (form/detail/form_internals.h).
+  template <class F>
+  friend class detail::FormInternals;
+
   void Show();  // raises Load (first time), shows the window, raises Resize
   bool loaded() const { return loaded_; }
   // Shows the window without waiting for Load to end: a hold inside Load is seen as it happens.
   void ShowWindow();
 
   // Input at client pixel coordinates, routed to the light control under it or to the form.
-  void InputMouse(int kind, int button, int shift, int px, int py);  // kind: 0 down, 1 up, 2 move
+  void InputMouse(MouseKind kind, int button, int shift, int px, int py);
   // The same for input made over `hit` (a light control, or the form itself when null): input that
   // waited through a hold goes to what lay under the pointer when it was made.
-  void InputMouseOn(VisualControl* hit, int kind, int button, int shift, int px, int py);
+  void InputMouseOn(VisualControl* hit, MouseKind kind, int button, int shift, int px, int py);
   bool Shows(const VisualControl* c) const;  // one of this form's controls, and visible
   void InputClick(int px, int py);
   void InputDblClick(int px, int py);
@@ -101,6 +113,10 @@ class Form {
   void WindowResizedByFrame(int w, int h);
   void WindowKeptAt(int w, int h);
   void CloseRequested();
+
+  // The focused control is hiding or being disabled: the focus goes to the next control in tab
+  // order that can take it, or to the form itself.
+  void MoveFocusFrom(WidgetControl* leaving);
 
   // Unit conversion: form units <-> pixels (nearest whole pixel, the same for painting and Point).
   float units_per_pixel() const { return scale_ == Scale::Twips ? 15.0f : 1.0f; }
@@ -135,16 +151,11 @@ class Form {
 
   // Frame margins in pixels: the window system's once known, a fixed default before and where no
   // window manager frames the window.
-  struct Margins {
-    int left, top, right, bottom;
-    bool operator==(const Margins&) const = default;
-  };
-  Margins margins() const;
+  detail::Margins margins() const;
   // The window system has told the frame's real margins, or new ones: the outer size changed.
   void FrameChanged();
   int menu_bar_height() const;
 
- private:
   void SetClientSize(int w, int h, bool raise);
   void SetOuterSize(float w_twips, float h_twips);
   void RaiseResize();
@@ -166,7 +177,7 @@ class Form {
   std::vector<WidgetControl*> tab_order_;
   std::vector<class Timer*> timers_;
   std::vector<class Menu*> menus_;
-  PixelRegion dirty_;
+  detail::PixelRegion dirty_;
   VisualControl* press_target_{nullptr};
   bool press_on_form_{false}, double_press_{false}, pressed_{false};
   int press_button_{0};

@@ -15,6 +15,7 @@
 #include "form/services.h"
 
 class QAccessibleInterface;
+class QImage;
 
 namespace form::testing {
 
@@ -153,6 +154,16 @@ class Harness {
   // --- reading ---
   Colour Point(float x, float y) { return form_->Point(x, y); }
   bool SaveSurface(const std::string& png_path);
+  // The surface's pixels as they stand: repaints asked for and not yet done are left undone.
+  const QImage& surface_image() const;
+  // Does the repaints asked for, as the next paint of the window would.
+  void FinishRepaints();
+
+  // --- the window as the runtime holds it, in pixels ---
+  int client_width() const;
+  int client_height() const;
+  int menu_bar_height() const;
+  detail::Margins frame_margins() const;
 
   // --- what a screen reader finds, through the toolkit's accessibility interface ---
   // The window's accessible objects: the window first, then depth first in their order.
