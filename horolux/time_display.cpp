@@ -27,10 +27,10 @@ void frmClock::Timer1_Timer() {
 
   // A time text in any other form gives no numbers to trust: the hands stay where they were.
   if (IsClockText(strTime)) {
-    intHour = int16_t(ClockField(strTime, 1));
-    if (intHour > 11) intHour = form::Checked16(intHour - 12);
-    intMinute = int16_t(ClockField(strTime, 4));
-    intSecond = int16_t(ClockField(strTime, 7));
+    intHour = ClockField(strTime, 1);
+    if (intHour > 11) intHour -= 12;
+    intMinute = ClockField(strTime, 4);
+    intSecond = ClockField(strTime, 7);
 
     linsecs.X1 = intCentreX;
     linsecs.Y1 = intCentreY;
