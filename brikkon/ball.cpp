@@ -16,7 +16,7 @@ void frmBounce::Timer1_Timer() {
   for (intStep = 1; intStep <= steps; ++intStep) subMain();
 }
 
-void frmBounce::FlashWall(form::Shape& wall, int16_t& countdown) {
+void frmBounce::FlashWall(form::Shape& wall, form::Integer& countdown) {
   wall.FillColor = kFlash;
   countdown = kFlashLength;
   PlaySound("bounce.wav");
@@ -94,7 +94,7 @@ void frmBounce::Form_MouseMove(int Button, int /*Shift*/, float X, float Y) {
   }
 }
 
-void frmBounce::EndFlash(form::Shape& wall, int16_t& countdown) {
+void frmBounce::EndFlash(form::Shape& wall, form::Integer& countdown) {
   countdown = countdown - 1;
   if (countdown < 0) {
     countdown = 0;

@@ -33,7 +33,7 @@ void frmBounce::subHitCheck() {
 
 int16_t frmBounce::fncFindBlock(const float& x, const float& y) {
   for (intLoop = 0; intLoop <= 64; ++intLoop) {
-    if (!blnBlockUp[size_t(intLoop)]) continue;
+    if (!blnBlockUp(intLoop)) continue;
     const form::Shape& block = shpBlock(intLoop);
     // The rectangle reaches 5 twips further down, nowhere else.
     if (block.Left <= x && x <= block.Left + block.Width && block.Top <= y && y <= block.Top + block.Height + 5) {
@@ -46,7 +46,7 @@ int16_t frmBounce::fncFindBlock(const float& x, const float& y) {
 
 void frmBounce::subKillBlock() {
   shpBlock(intHitBlock).Visible = false;
-  blnBlockUp.at(size_t(intHitBlock)) = false;
+  blnBlockUp(intHitBlock) = false;
   intBlocksHit = intBlocksHit + 1;
   intScore = intScore + 1;
   if (intScore > intHighScore) intHighScore = intScore;

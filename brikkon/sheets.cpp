@@ -23,12 +23,12 @@ void frmBounce::subNewSheet() {
   }
   txtCount.Visible = false;
 
-  intSheet = Saturated16(intSheet + 1);
+  intSheet = form::Saturated16(intSheet + 1);
   intScore = intScore + intBonus;
   const int n = intSheet;
 
   if (MultipleOf(n, 5)) {
-    intBalls = Saturated16(intBalls + 1);
+    intBalls = form::Saturated16(intBalls + 1);
     Timer8.Enabled = true;
   } else {
     Timer8.Enabled = false;
@@ -62,7 +62,7 @@ void frmBounce::subNewSheet() {
 
   intBlocksHit = 0;
   for (intLoop = 0; intLoop <= 64; ++intLoop) {
-    blnBlockUp[size_t(intLoop)] = true;
+    blnBlockUp(intLoop) = true;
     shpBlock(intLoop).Visible = true;
   }
   sngLastX = 0;
@@ -121,8 +121,8 @@ void frmBounce::Timer7_Timer() {
   shpBlock(intRedBlock).FillColor = kBlockGreen;
   if (intBlocksHit < 64) {
     do {
-      intRedBlock = int16_t(form::Int(form::Rnd() * 65));
-    } while (!blnBlockUp[size_t(intRedBlock)]);
+      intRedBlock = form::Int(form::Rnd() * 65);
+    } while (!blnBlockUp(intRedBlock));
     form::Shape& block = shpBlock(intRedBlock);
     block.FillColor = block.FillColor == kBlockGreen ? kBlockRed : kBlockGreen;
   }
@@ -130,7 +130,7 @@ void frmBounce::Timer7_Timer() {
 
 // Colour flicker: one block, standing or not, takes a random colour; green thirteen times in eighteen.
 void frmBounce::Timer8_Timer() {
-  intLoop = int16_t(form::Int(form::Rnd() * 65));
+  intLoop = form::Int(form::Rnd() * 65);
   vntColour = int32_t(form::Int(form::Rnd() * 18)) + 1;
   switch (vntColour) {
     case 1:

@@ -2,7 +2,6 @@
 // every part of the game shares.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -77,50 +76,50 @@ class Form1 : public form::Form {
   form::ControlArray<form::Menu> mnuAbout{*this, "mnuAbout", 8, 8, &mnuHelp(6)};
 
   // --- Form-level state. Arrays by invader or bomb are 0 To 30, used from 1. ---
-  int16_t intGameState{0};  // 0 playing, 1 attract mode, 2 a game is ending
+  form::Integer intGameState{0};  // 0 playing, 1 attract mode, 2 a game is ending
   double dblScore{0};
   double dblHighScore{0};
   std::string strHighName;
   bool blnNewHigh{false};
-  int16_t intLives{0};
-  int16_t intWave{0};
-  int16_t intKills{0};
-  int16_t intRating{0};
-  std::array<std::string, 6> strRating;
-  int16_t intCannonX{0}, intCannonY{0};
-  int16_t intCannonDir{0};
+  form::Integer intLives{0};
+  form::Integer intWave{0};
+  form::Integer intKills{0};
+  form::Integer intRating{0};
+  form::Array<std::string, 0, 5> strRating;
+  form::Integer intCannonX{0}, intCannonY{0};
+  form::Integer intCannonDir{0};
   bool blnMissileOn{false};
-  int16_t intMissileX{0}, intMissileY{0};
-  int16_t intMissileSpeed{0};
-  std::array<float, 31> sngInvX{}, sngInvY{};
-  std::array<bool, 31> blnInvDead{};
-  int16_t intColGap{0}, intRowGap{0};
+  form::Integer intMissileX{0}, intMissileY{0};
+  form::Integer intMissileSpeed{0};
+  form::Array<float, 0, 30> sngInvX, sngInvY;
+  form::Array<bool, 0, 30> blnInvDead;
+  form::Integer intColGap{0}, intRowGap{0};
   float sngTopY{0};
   float sngMarchStep{0};
   float sngEdgeFactor{0};
   float sngDescent{0};
   bool blnAtEdge{false};
-  int16_t intLowest{0};
+  form::Integer intLowest{0};
   float sngLowestY{0};
-  int16_t intInvasion{0};
+  form::Integer intInvasion{0};
   bool blnAltFrame{false};
-  int16_t intNote{0};
-  int16_t intBombCount{0};
+  form::Integer intNote{0};
+  form::Integer intBombCount{0};
   bool blnFastBombs{false};
-  std::array<float, 31> sngBombX{}, sngBombY{}, sngBombV{};
+  form::Array<float, 0, 30> sngBombX, sngBombY, sngBombV;
   bool blnMotherOn{false};
-  int16_t intMotherX{0}, intMotherY{0};
-  int16_t intMotherDY{1}, intMotherCount{0};
+  form::Integer intMotherX{0}, intMotherY{0};
+  form::Integer intMotherDY{1}, intMotherCount{0};
   bool blnMotherSound{false};
-  int16_t intBonusFactor{0};
-  int16_t intBonusTicks{0};
+  form::Integer intBonusFactor{0};
+  form::Integer intBonusTicks{0};
   float vntChipX{0}, sngChipY{0};
-  int16_t intStarX{0}, intStarY{0}, intStarDX{0}, intStarDY{0}, intStarLife{0}, intStarSteps{0};
-  int16_t intAutoSteps{0}, intAutoCount{0}, intAutoDir{0};
+  form::Integer intStarX{0}, intStarY{0}, intStarDX{0}, intStarDY{0}, intStarLife{0}, intStarSteps{0};
+  form::Integer intAutoSteps{0}, intAutoCount{0}, intAutoDir{0};
   bool blnBadKey{false};
   bool blnSoundOn{false};
   bool blnCanPlay{false};
-  int16_t intI{0}, intJ{0}, intK{0};
+  form::Integer intI{0}, intJ{0}, intK{0};
 
   // --- Life cycle (window.cpp) ---
   void Form_Load();

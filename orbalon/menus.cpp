@@ -77,7 +77,7 @@ void Form1::mnuBombNumber_Click(int intNumber) {
     sngBombX[j] = 0;
     sngBombY[j] = 0;
   }
-  intBombCount = int16_t(intNumber);
+  intBombCount = intNumber;
 }
 
 void Form1::mnuBombSpeedItem_Click(bool blnHigh) {

@@ -79,7 +79,8 @@ void Form1::ResetGame() {
   intGameState = 2;
   intLives = 0;
   intRating = 0;
-  strRating = {"BEGINNER", "TRY AGAIN", "SPACE-CADET", "WELL DONE", "EXPERT", "INVADER-KING"};
+  const char* const ratings[] = {"BEGINNER", "TRY AGAIN", "SPACE-CADET", "WELL DONE", "EXPERT", "INVADER-KING"};
+  for (int i = 0; i <= 5; ++i) strRating(i) = ratings[i];
   Form_DblClick();
   SetUpWave();
 }

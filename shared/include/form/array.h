@@ -33,6 +33,7 @@ class Array {
   static constexpr bool Holds(int i) { return i >= Lower && i <= Upper; }
   // Every element, as at the start of the program (Erase) or to one value.
   void Fill(const T& value) { items_.fill(value); }
+  bool operator==(const Array&) const = default;
 
  private:
   std::array<T, std::size_t(Upper - Lower + 1)> items_{};
