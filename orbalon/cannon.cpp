@@ -5,12 +5,6 @@
 using form::Int;
 using form::Rnd;
 
-namespace {
-constexpr form::Colour kBlack = 0;
-constexpr form::Colour kMissileGreen = form::RGB(0, 255, 0);
-constexpr form::Colour kBombYellow = form::RGB(255, 255, 0);
-}  // namespace
-
 void Form1::MoveCannon() {
   if (intCannonX < 1) intCannonX = 1;
   if (intCannonX > 589) intCannonX = 589;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "form/runtime.h"
 
@@ -74,6 +75,16 @@ class Form1 : public form::Form {
   form::ControlArray<form::Menu> mnuHelp{*this, "mnuHelp", 6, 6};
   form::ControlArray<form::Menu> mnuKeys{*this, "mnuKeys", 7, 7, &mnuHelp(6)};
   form::ControlArray<form::Menu> mnuAbout{*this, "mnuAbout", 8, 8, &mnuHelp(6)};
+
+  // --- The game's colours: those it compares on the screen and those of the layout ---
+  static constexpr form::Colour kBlack = 0;
+  static constexpr form::Colour kMissileGreen = form::RGB(0, 255, 0);  // also the status lines
+  static constexpr form::Colour kBombYellow = form::RGB(255, 255, 0);
+  static constexpr form::Colour kWhite = form::RGB(255, 255, 255);
+  static constexpr form::Colour kDarkGreen = form::RGB(0, 128, 0);
+  static constexpr form::Colour kRed = form::RGB(255, 0, 0);
+  static constexpr form::Colour kDarkRed = form::RGB(192, 0, 0);
+  static constexpr form::Colour kPanelBlue = form::RGB(0, 0, 192);
 
   // --- Form-level state. Arrays by invader or bomb are 0 To 30, used from 1. ---
   form::Integer intGameState{0};  // 0 playing, 1 attract mode, 2 a game is ending
@@ -157,22 +168,13 @@ class Form1 : public form::Form {
   void mnuExit_Click();
   void mnuSkill_Click(form::Menu& chosen);
   void mnuSpeedItem_Click(form::Menu& chosen);
+  // The fourteen Bombs items differ only in their number, which is their caption.
+  struct BombItem {
+    form::Menu& menu;
+    int number;
+  };
+  std::vector<BombItem> BombItems();
   void mnuBombNumber_Click(int intNumber);
-  // The fourteen Bombs items differ only in their number.
-  void mnu1_Click() { mnuBombNumber_Click(1); }
-  void mnu2_Click() { mnuBombNumber_Click(2); }
-  void mnu3_Click() { mnuBombNumber_Click(3); }
-  void mnu4_Click() { mnuBombNumber_Click(4); }
-  void mnu5_Click() { mnuBombNumber_Click(5); }
-  void mnu6_Click() { mnuBombNumber_Click(6); }
-  void mnu7_Click() { mnuBombNumber_Click(7); }
-  void mnu8_Click() { mnuBombNumber_Click(8); }
-  void mnu9_Click() { mnuBombNumber_Click(9); }
-  void mnu10_Click() { mnuBombNumber_Click(10); }
-  void mnu15_Click() { mnuBombNumber_Click(15); }
-  void mnu20_Click() { mnuBombNumber_Click(20); }
-  void mnu25_Click() { mnuBombNumber_Click(25); }
-  void mnu30_Click() { mnuBombNumber_Click(30); }
   void mnuBombSpeedItem_Click(bool blnHigh);
   void mnuMissileItem_Click(int16_t intSpeed);
   void mnuSound_Click();

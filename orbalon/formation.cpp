@@ -6,8 +6,6 @@ using form::Int;
 using form::Rnd;
 
 namespace {
-constexpr form::Colour kBlack = 0;
-constexpr form::Colour kBombYellow = form::RGB(255, 255, 0);
 // The wave set-up holds the game still this long, with the new formation on screen.
 constexpr double kWavePauseMs = 1500;
 // The cannon explosion is drawn in batches, shown as it grows.

@@ -6,5 +6,6 @@
 #include "form/errors.h"
 #include "form/form.h"
 #include "form/integer.h"
+#include "form/layout.h"
 #include "form/services.h"
 #include "form/system.h"
