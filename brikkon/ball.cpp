@@ -4,8 +4,6 @@
 #include "frmBounce.h"
 
 namespace {
-const form::Colour kFlash = form::RGB(0, 255, 255);
-const form::Colour kWallRest = form::RGB(0, 0, 128);
 constexpr float kMaxDX = 150, kMaxDY = 100;
 constexpr float kBatGain = 4;
 constexpr int16_t kFlashLength = 2;
@@ -17,7 +15,7 @@ void frmBounce::Timer1_Timer() {
 }
 
 void frmBounce::FlashWall(form::Shape& wall, form::Integer& countdown) {
-  wall.FillColor = kFlash;
+  wall.FillColor = kCyan;
   countdown = kFlashLength;
   PlaySound("bounce.wav");
 }
@@ -98,7 +96,7 @@ void frmBounce::EndFlash(form::Shape& wall, form::Integer& countdown) {
   countdown = countdown - 1;
   if (countdown < 0) {
     countdown = 0;
-    wall.FillColor = kWallRest;
+    wall.FillColor = kNavy;
   }
 }
 

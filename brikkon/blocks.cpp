@@ -1,10 +1,6 @@
 // Blocks and hits: the ball strikes a block only where the window shows a block's green face.
 #include "frmBounce.h"
 
-namespace {
-const form::Colour kBlockGreen = form::RGB(0, 255, 0);
-}
-
 void frmBounce::subHitCheck() {
   const float L = shpBall.Left, T = shpBall.Top, W = shpBall.Width, H = shpBall.Height;
   struct Probe {
@@ -19,7 +15,7 @@ void frmBounce::subHitCheck() {
   };
   // The first green probe decides; at most one block a step.
   for (const Probe& p : probes) {
-    if (Point(p.x, p.y) != kBlockGreen) continue;
+    if (Point(p.x, p.y) != kGreen) continue;
     // Green that no standing block holds strikes nothing, so no block is counted that is not there.
     const int16_t found = fncFindBlock(p.x, p.y);
     if (found != kNoBlock) {

@@ -42,6 +42,21 @@ class frmBounce : public form::Form {
   form::Shape shpBall{*this, "shpBall"};
   form::Shape shpPad{*this, "shpPad"};
 
+  // The colours of the layout and of the play: a block strikes only while green, the walls flash cyan.
+  static constexpr form::Colour kBlack = form::RGB(0, 0, 0);
+  static constexpr form::Colour kWhite = form::RGB(255, 255, 255);
+  static constexpr form::Colour kRed = form::RGB(255, 0, 0);
+  static constexpr form::Colour kDarkRed = form::RGB(192, 0, 0);
+  static constexpr form::Colour kGreen = form::RGB(0, 255, 0);
+  static constexpr form::Colour kBlue = form::RGB(0, 0, 255);
+  static constexpr form::Colour kNavy = form::RGB(0, 0, 128);
+  static constexpr form::Colour kYellow = form::RGB(255, 255, 0);
+  static constexpr form::Colour kOlive = form::RGB(192, 192, 0);
+  static constexpr form::Colour kCyan = form::RGB(0, 255, 255);
+  static constexpr form::Colour kMagenta = form::RGB(255, 0, 255);
+  static constexpr form::Colour kOrange = form::RGB(255, 128, 0);
+  static constexpr form::Colour kPeach = form::RGB(255, 192, 128);
+
   // Form-level state, in declaration order. Integers are 16-bit and checked; the counters that
   // hours of play can drive to the top of their range (sheets, balls, clock ticks) stop there
   // instead (form::Saturated16), so a long game never ends the program.
