@@ -59,25 +59,25 @@ void frmBounce::LoadLayout() {
   Timers({{Timer5, 500}, {Timer4, 75}, {Timer3, 100}, {Timer2, 50}, {Timer1, 50}});
   Controls({
       {txtBonus, {8880, 5880, 615, 285}, "", kDisplayOnly, {kBlack, kYellow, Sans(9.75f, true)}},
-      {lblBonus, {8880, 5640, 735, 255}, "BONUS", kTransparent, {{}, kCyan, Sans(8.25f, true)}},
-      {shpRightBarrier, {9360, 240, 255, 6495}, nullptr, 0, {kNavy, kNavy, {}, 1}},
-      {lblTime, {0, 5640, 735, 255}, "TIME", kTransparent, {{}, kCyan, Sans(8.25f, true)}},
-      {shpLeftBarrier, {0, 240, 255, 6495}, nullptr, 0, {kNavy, kNavy, {}, 1}},
-      {lblHighscore, {6840, 0, 2175, 255}, "HIGHSCORE:", kTransparent, {{}, kCyan, Sans(9.75f, true)}},
-      {lblSheet, {4920, 0, 1215, 255}, "SHEET:", kTransparent, {{}, kCyan, Sans(9.75f, true)}},
-      {lblBalls, {3000, 0, 1215, 255}, "BALLS:", kTransparent, {{}, kCyan, Sans(9.75f, true)}},
-      {lblScore, {600, 0, 1815, 255}, "SCORE:", kTransparent, {{}, kCyan, Sans(9.75f, true)}},
-      {shpTime, {840, 6000, 375, 255}, nullptr, 0, {kDarkRed, kWhite, {}, 1}},
-      {shpBonus, {840, 6000, 7815, 255}, nullptr, 0, {kOlive, kWhite, {}, 1}},
-      {shpTopBarrier, {0, 0, 9615, 255}, nullptr, 0, {kNavy, kNavy, {}, 1}},
-      {shpBall, {4200, 4920, 255, 255}, nullptr, kCircle, {kYellow, kPeach, {}, 1}},
-      {shpPad, {3600, 5160, 1455, 375}, nullptr, 0, {kBlue, kWhite, {}, 1}},
+      {lblBonus, {8880, 5640, 735, 255}, "BONUS", kTransparent, {kKeep, kCyan, Sans(8.25f, true)}},
+      {shpRightBarrier, {9360, 240, 255, 6495}, nullptr, 0, {kNavy, kNavy, kKeepFont, 1}},
+      {lblTime, {0, 5640, 735, 255}, "TIME", kTransparent, {kKeep, kCyan, Sans(8.25f, true)}},
+      {shpLeftBarrier, {0, 240, 255, 6495}, nullptr, 0, {kNavy, kNavy, kKeepFont, 1}},
+      {lblHighscore, {6840, 0, 2175, 255}, "HIGHSCORE:", kTransparent, {kKeep, kCyan, Sans(9.75f, true)}},
+      {lblSheet, {4920, 0, 1215, 255}, "SHEET:", kTransparent, {kKeep, kCyan, Sans(9.75f, true)}},
+      {lblBalls, {3000, 0, 1215, 255}, "BALLS:", kTransparent, {kKeep, kCyan, Sans(9.75f, true)}},
+      {lblScore, {600, 0, 1815, 255}, "SCORE:", kTransparent, {kKeep, kCyan, Sans(9.75f, true)}},
+      {shpTime, {840, 6000, 375, 255}, nullptr, 0, {kDarkRed, kWhite, kKeepFont, 1}},
+      {shpBonus, {840, 6000, 7815, 255}, nullptr, 0, {kOlive, kWhite, kKeepFont, 1}},
+      {shpTopBarrier, {0, 0, 9615, 255}, nullptr, 0, {kNavy, kNavy, kKeepFont, 1}},
+      {shpBall, {4200, 4920, 255, 255}, nullptr, kCircle, {kYellow, kPeach, kKeepFont, 1}},
+      {shpPad, {3600, 5160, 1455, 375}, nullptr, 0, {kBlue, kWhite, kKeepFont, 1}},
   });
 
   for (const BlockRun& run : kBlockRuns) {
     float left = run.left;
     for (int i : run.indices) {
-      Controls({{shpBlock(i), {left, run.top, run.width, 375}, nullptr, 0, {kGreen, kBlack, {}, 3}}});
+      Controls({{shpBlock(i), {left, run.top, run.width, 375}, nullptr, 0, {kGreen, kBlack, kKeepFont, 3}}});
       left += run.step;
     }
   }

@@ -41,6 +41,15 @@ class frmClock : public form::Form {
   form::Timer Timer5{*this, "Timer5"};
   form::Timer Timer6{*this, "Timer6"};
 
+  // The colours of the face and its controls.
+  static constexpr form::Colour kBlack = form::RGB(0, 0, 0);
+  static constexpr form::Colour kWhite = form::RGB(255, 255, 255);
+  static constexpr form::Colour kRed = form::RGB(255, 0, 0);
+  static constexpr form::Colour kGreen = form::RGB(0, 255, 0);
+  static constexpr form::Colour kBlue = form::RGB(0, 0, 255);
+  static constexpr form::Colour kYellow = form::RGB(255, 255, 0);
+  static constexpr form::Colour kDarkGrey = form::RGB(64, 64, 64);
+
   // Form-level state.
   form::Integer intCentreX{0}, intCentreY{0};
   form::Integer intRadius{0}, intHalfHeight{0};

@@ -56,7 +56,7 @@ void frmClock::Timer1_Timer() {
   // Redrawn every tick because nothing keeps drawings across a repaint.
   for (sngLoop = 1; sngLoop <= 60; sngLoop = sngLoop + 1) {
     const int i = int(sngLoop);
-    const form::Colour colour = (i % 5 == 0) ? form::RGB(255, 255, 0) : form::RGB(0, 0, 255);
+    const form::Colour colour = (i % 5 == 0) ? kYellow : kBlue;
     DrawTickMark(i, colour);
   }
 }

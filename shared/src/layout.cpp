@@ -34,9 +34,9 @@ void Apply(const Record& r) {
   if (auto* label = As<Label>(c)) {
     if (r.caption) label->Caption = r.caption;
     if (f & kTransparent) label->BackStyle = kTransparent;
-    if (look.back) label->BackColor = *look.back;
-    if (look.fore) label->ForeColor = *look.fore;
-    if (look.font) label->Font = *look.font;
+    if (look.back != kKeep) label->BackColor = look.back;
+    if (look.fore != kKeep) label->ForeColor = look.fore;
+    if (!look.font.name.empty()) label->Font = look.font;
     if (f & kBorder) label->BorderStyle = kFixedSingle;
     if (f & kCentred) label->Alignment = kCenter;
     if (f & kWordWrap) label->WordWrap = true;
@@ -45,26 +45,26 @@ void Apply(const Record& r) {
     if (r.handler) image->on_click = r.handler;
   } else if (auto* shape = As<Shape>(c)) {
     if (f & kCircle) shape->Kind = kCircle;
-    if (look.back) {
+    if (look.back != kKeep) {
       shape->FillStyle = kFillSolid;
-      shape->FillColor = *look.back;
+      shape->FillColor = look.back;
     }
-    if (look.fore) shape->BorderColor = *look.fore;
+    if (look.fore != kKeep) shape->BorderColor = look.fore;
     if (look.border_width) shape->BorderWidth = look.border_width;
   } else if (auto* line = As<Line>(c)) {
-    if (look.fore) line->BorderColor = *look.fore;
+    if (look.fore != kKeep) line->BorderColor = look.fore;
     if (look.border_width) line->BorderWidth = look.border_width;
   }
   if (auto* widget = As<WidgetControl>(c)) {
-    if (look.font) widget->Font = *look.font;
+    if (!look.font.name.empty()) widget->Font = look.font;
     if (auto* button = As<CommandButton>(c)) {
       if (r.caption) button->Caption = r.caption;
       if (r.handler) button->on_click = r.handler;
     } else if (auto* text = As<TextBox>(c)) {
       if (f & kMultiLine) text->MultiLine = true;
       if (f & kVerticalScroll) text->ScrollBars = kScrollVertical;
-      if (look.back) text->BackColor = *look.back;
-      if (look.fore) text->ForeColor = *look.fore;
+      if (look.back != kKeep) text->BackColor = look.back;
+      if (look.fore != kKeep) text->ForeColor = look.fore;
       if (r.caption) text->Text = r.caption;
       if (f & kDisplayOnly) {
         text->Locked = true;
@@ -73,8 +73,8 @@ void Apply(const Record& r) {
       if (r.handler) text->on_change = r.handler;
     } else if (auto* check = As<CheckBox>(c)) {
       if (r.caption) check->Caption = r.caption;
-      if (look.back) check->BackColor = *look.back;
-      if (look.fore) check->ForeColor = *look.fore;
+      if (look.back != kKeep) check->BackColor = look.back;
+      if (look.fore != kKeep) check->ForeColor = look.fore;
       if (r.handler) check->on_click = r.handler;
     }
   }

@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <initializer_list>
-#include <optional>
 
 #include "form/basics.h"
 #include "form/controls.h"
@@ -34,11 +33,15 @@ enum Flag : unsigned {
   kCircle = 1u << 11,         // a shape drawn as a circle
 };
 
+// A colour and a font that a record leaves as the control has them.
+inline constexpr Colour kKeep = -1;
+inline const Font kKeepFont{""};
+
 // Colours, font and border width; the ones left out keep the control's own.
 struct Look {
-  std::optional<Colour> back;  // back colour; a shape's fill, which makes it solid
-  std::optional<Colour> fore;  // text colour; a shape's or a line's border colour
-  std::optional<Font> font;
+  Colour back{kKeep};   // back colour; a shape's fill, which makes it solid
+  Colour fore{kKeep};   // text colour; a shape's or a line's border colour
+  Font font{""};        // a font of no name keeps the control's own
   int border_width{0};  // a shape's or a line's, in pixels; 0 keeps it
 };
 
