@@ -42,6 +42,13 @@ class Form1 : public form::Form {
   // Integer is 16-bit; flags hold -1 for True and 0 for False.
   static constexpr int16_t True = -1, False = 0;
 
+  // The colours of the layout.
+  static constexpr form::Colour kWhite = form::RGB(255, 255, 255);
+  static constexpr form::Colour kGreen = form::RGB(0, 255, 0);
+  static constexpr form::Colour kMidGreen = form::RGB(0, 192, 0);
+  static constexpr form::Colour kLeafGreen = form::RGB(0, 128, 0);
+  static constexpr form::Colour kDarkGreen = form::RGB(0, 64, 0);
+
   // Form-level state.
   form::Array<form::Array<std::string, 0, 2>, 0, 25> Rune_Table;  // read and written through Rune_Text
   form::Array<float, 0, 28> Home_Top, Home_Left;
