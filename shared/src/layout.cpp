@@ -33,20 +33,20 @@ void Apply(const Record& r) {
   const Look& look = r.look;
   if (auto* label = As<Label>(c)) {
     if (r.caption) label->Caption = r.caption;
-    if (f & kTransparent) label->BackStyle = kTransparent;
+    if (f & kTransparent) label->BackStyle = form::kTransparent;
     if (look.back != kKeep) label->BackColor = look.back;
     if (look.fore != kKeep) label->ForeColor = look.fore;
     if (!look.font.name.empty()) label->Font = look.font;
-    if (f & kBorder) label->BorderStyle = kFixedSingle;
-    if (f & kCentred) label->Alignment = kCenter;
+    if (f & kBorder) label->BorderStyle = form::kFixedSingle;
+    if (f & kCentred) label->Alignment = form::kCenter;
     if (f & kWordWrap) label->WordWrap = true;
     if (r.handler) label->on_click = r.handler;
   } else if (auto* image = As<Image>(c)) {
     if (r.handler) image->on_click = r.handler;
   } else if (auto* shape = As<Shape>(c)) {
-    if (f & kCircle) shape->Kind = kCircle;
+    if (f & kCircle) shape->Kind = form::kCircle;
     if (look.back != kKeep) {
-      shape->FillStyle = kFillSolid;
+      shape->FillStyle = form::kFillSolid;
       shape->FillColor = look.back;
     }
     if (look.fore != kKeep) shape->BorderColor = look.fore;
@@ -62,7 +62,7 @@ void Apply(const Record& r) {
       if (r.handler) button->on_click = r.handler;
     } else if (auto* text = As<TextBox>(c)) {
       if (f & kMultiLine) text->MultiLine = true;
-      if (f & kVerticalScroll) text->ScrollBars = kScrollVertical;
+      if (f & kVerticalScroll) text->ScrollBars = form::kScrollVertical;
       if (look.back != kKeep) text->BackColor = look.back;
       if (look.fore != kKeep) text->ForeColor = look.fore;
       if (r.caption) text->Text = r.caption;
