@@ -48,15 +48,22 @@ void frmBounce::LoadLayout() {
       {txtTime, {0, 5880, 735, 285}, "", kDisplayOnly, {kBlack, kRed, Sans(9.75f, true)}},
       {txtCount, {2400, 3600, 4815, 735}, "BONUS =", kDisplayOnly, {kBlack, kYellow, Sans(36, true)}},
   });
-  Timers({{Timer10, 500}, {Timer9, 100}, {Timer8, 100}, {Timer7, 1800}});
+  Timers({{Timer10, 500, 0, [this] { Timer10_Timer(); }},
+          {Timer9, 100, 0, [this] { Timer9_Timer(); }},
+          {Timer8, 100, 0, [this] { Timer8_Timer(); }},
+          {Timer7, 1800, 0, [this] { Timer7_Timer(); }}});
   Controls({
       {txtDis2, {3840, 4440, 2775, 495}, "Text2", kDisplayOnly, {kBlack, kRed, Sans(18, false)}},
       {txtDis1, {3840, 3960, 2655, 495}, "Text1", kDisplayOnly, {kBlack, kRed, Sans(18, false)}},
   });
-  Timers({{Timer6, 150}});
+  Timers({{Timer6, 150, 0, [this] { Timer6_Timer(); }}});
   Controls(
       {{txtDisplay, {3000, 3480, 3615, 555}, "    G A M E   O V E R", kDisplayOnly, {kBlack, kRed, Sans(18, false)}}});
-  Timers({{Timer5, 500}, {Timer4, 75}, {Timer3, 100}, {Timer2, 50}, {Timer1, 50}});
+  Timers({{Timer5, 500, 0, [this] { Timer5_Timer(); }},
+          {Timer4, 75, 0, [this] { Timer4_Timer(); }},
+          {Timer3, 100, 0, [this] { Timer3_Timer(); }},
+          {Timer2, 50, 0, [this] { Timer2_Timer(); }},
+          {Timer1, 50, 0, [this] { Timer1_Timer(); }}});
   Controls({
       {txtBonus, {8880, 5880, 615, 285}, "", kDisplayOnly, {kBlack, kYellow, Sans(9.75f, true)}},
       {lblBonus, {8880, 5640, 735, 255}, "BONUS", kTransparent, {kKeep, kCyan, Sans(8.25f, true)}},
