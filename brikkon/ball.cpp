@@ -4,8 +4,6 @@
 #include "frmBounce.h"
 
 namespace {
-const form::Colour kFlash = form::RGB(0, 255, 255);
-const form::Colour kWallRest = form::RGB(0, 0, 128);
 constexpr float kMaxDX = 150, kMaxDY = 100;
 constexpr float kBatGain = 4;
 constexpr int16_t kFlashLength = 2;
@@ -16,8 +14,8 @@ void frmBounce::Timer1_Timer() {
   for (intStep = 1; intStep <= steps; ++intStep) subMain();
 }
 
-void frmBounce::FlashWall(form::Shape& wall, int16_t& countdown) {
-  wall.FillColor = kFlash;
+void frmBounce::FlashWall(form::Shape& wall, form::Integer& countdown) {
+  wall.FillColor = kCyan;
   countdown = kFlashLength;
   PlaySound("bounce.wav");
 }
@@ -94,11 +92,11 @@ void frmBounce::Form_MouseMove(int Button, int /*Shift*/, float X, float Y) {
   }
 }
 
-void frmBounce::EndFlash(form::Shape& wall, int16_t& countdown) {
+void frmBounce::EndFlash(form::Shape& wall, form::Integer& countdown) {
   countdown = countdown - 1;
   if (countdown < 0) {
     countdown = 0;
-    wall.FillColor = kWallRest;
+    wall.FillColor = kNavy;
   }
 }
 

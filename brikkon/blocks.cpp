@@ -1,10 +1,6 @@
 // Blocks and hits: the ball strikes a block only where the window shows a block's green face.
 #include "frmBounce.h"
 
-namespace {
-const form::Colour kBlockGreen = form::RGB(0, 255, 0);
-}
-
 void frmBounce::subHitCheck() {
   const float L = shpBall.Left, T = shpBall.Top, W = shpBall.Width, H = shpBall.Height;
   struct Probe {
@@ -19,7 +15,7 @@ void frmBounce::subHitCheck() {
   };
   // The first green probe decides; at most one block a step.
   for (const Probe& p : probes) {
-    if (Point(p.x, p.y) != kBlockGreen) continue;
+    if (Point(p.x, p.y) != kGreen) continue;
     // Green that no standing block holds strikes nothing, so no block is counted that is not there.
     const int16_t found = fncFindBlock(p.x, p.y);
     if (found != kNoBlock) {
@@ -33,7 +29,7 @@ void frmBounce::subHitCheck() {
 
 int16_t frmBounce::fncFindBlock(const float& x, const float& y) {
   for (intLoop = 0; intLoop <= 64; ++intLoop) {
-    if (!blnBlockUp[size_t(intLoop)]) continue;
+    if (!blnBlockUp(intLoop)) continue;
     const form::Shape& block = shpBlock(intLoop);
     // The rectangle reaches 5 twips further down, nowhere else.
     if (block.Left <= x && x <= block.Left + block.Width && block.Top <= y && y <= block.Top + block.Height + 5) {
@@ -46,7 +42,7 @@ int16_t frmBounce::fncFindBlock(const float& x, const float& y) {
 
 void frmBounce::subKillBlock() {
   shpBlock(intHitBlock).Visible = false;
-  blnBlockUp.at(size_t(intHitBlock)) = false;
+  blnBlockUp(intHitBlock) = false;
   intBlocksHit = intBlocksHit + 1;
   intScore = intScore + 1;
   if (intScore > intHighScore) intHighScore = intScore;

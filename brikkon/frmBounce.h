@@ -1,15 +1,10 @@
 // Brikkon's one window: a bat, a ball and sheets of 65 blocks that can be struck only while green.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
 #include "form/runtime.h"
-
-// The 16-bit counters (sheets, balls, clock ticks) stop at the top of their range instead of
-// overflowing, so hours of play never end the program.
-inline int16_t Saturated16(int v) { return int16_t(v > 32767 ? 32767 : v < -32768 ? -32768 : v); }
 
 class frmBounce : public form::Form {
  public:
@@ -47,36 +42,53 @@ class frmBounce : public form::Form {
   form::Shape shpBall{*this, "shpBall"};
   form::Shape shpPad{*this, "shpPad"};
 
-  // Form-level state, in declaration order.
+  // The colours of the layout and of the play: a block strikes only while green, the walls flash cyan.
+  static constexpr form::Colour kBlack = form::RGB(0, 0, 0);
+  static constexpr form::Colour kWhite = form::RGB(255, 255, 255);
+  static constexpr form::Colour kRed = form::RGB(255, 0, 0);
+  static constexpr form::Colour kDarkRed = form::RGB(192, 0, 0);
+  static constexpr form::Colour kGreen = form::RGB(0, 255, 0);
+  static constexpr form::Colour kBlue = form::RGB(0, 0, 255);
+  static constexpr form::Colour kNavy = form::RGB(0, 0, 128);
+  static constexpr form::Colour kYellow = form::RGB(255, 255, 0);
+  static constexpr form::Colour kOlive = form::RGB(192, 192, 0);
+  static constexpr form::Colour kCyan = form::RGB(0, 255, 255);
+  static constexpr form::Colour kMagenta = form::RGB(255, 0, 255);
+  static constexpr form::Colour kOrange = form::RGB(255, 128, 0);
+  static constexpr form::Colour kPeach = form::RGB(255, 192, 128);
+
+  // Form-level state, in declaration order. Integers are 16-bit and checked; the counters that
+  // hours of play can drive to the top of their range (sheets, balls, clock ticks) stop there
+  // instead (form::Saturated16), so a long game never ends the program.
   float sngLastX{0};
   bool blnBallHeld{false};
   float sngMouseDX{0};
   float sngBallDX{0};
   float sngBallDY{0};
-  int16_t intLoop{0};
-  int16_t intStep{0};
-  int16_t intLeftFlash{0}, intRightFlash{0}, intTopFlash{0};
-  int16_t intStepsPerTick{0};
-  int16_t intHitBlock{0};
-  std::array<bool, 65> blnBlockUp{};
-  int16_t intBlocksHit{0};
+  form::Integer intLoop{0};
+  form::Integer intStep{0};
+  form::Integer intLeftFlash{0}, intRightFlash{0}, intTopFlash{0};
+  form::Integer intStepsPerTick{0};
+  form::Integer intHitBlock{0};
+  form::Array<bool, 0, 64> blnBlockUp;
+  form::Integer intBlocksHit{0};
   // The score and the best score are kept 32-bit: a long game must neither end the program nor
   // stop counting at 32767.
   int32_t intScore{0};
   int32_t intHighScore{0};
-  int16_t intBalls{0};
-  int16_t intSheet{0};
-  int16_t intBallStep{0};
-  int16_t intPadStep{0};
+  form::Integer intBalls{0};
+  form::Integer intSheet{0};
+  form::Integer intBallStep{0};
+  form::Integer intPadStep{0};
   float sngMouseDY{0};
   float sngLastY{0};
-  int16_t intRedBlock{0};
+  form::Integer intRedBlock{0};
   int32_t vntColour{0};  // the colour flicker's draw, then its colour
-  int16_t intBorderStep{0};
-  int16_t intPadOffset{0};
-  int16_t intBonus{0};
-  int16_t intTicks{0};
-  int16_t intMinutes{0};
+  form::Integer intBorderStep{0};
+  form::Integer intPadOffset{0};
+  form::Integer intBonus{0};
+  form::Integer intTicks{0};
+  form::Integer intMinutes{0};
   bool blnFirstGame{false};
   bool blnSound{false};
 
@@ -115,6 +127,6 @@ class frmBounce : public form::Form {
  private:
   void LoadLayout();  // layout.cpp
   // One wall's flash: the three walls share it, each with its own countdown.
-  void FlashWall(form::Shape& wall, int16_t& countdown);
-  void EndFlash(form::Shape& wall, int16_t& countdown);
+  void FlashWall(form::Shape& wall, form::Integer& countdown);
+  void EndFlash(form::Shape& wall, form::Integer& countdown);
 };

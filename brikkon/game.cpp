@@ -44,10 +44,10 @@ void frmBounce::subNewGame() {
 void frmBounce::Timer10_Timer() {
   shpTime.Width = shpTime.Width + 43.4f;
   if (shpTime.Width >= 7815) shpTime.Width = 7815;
-  intTicks = Saturated16(intTicks + 1);
+  intTicks = form::Saturated16(intTicks + 1);
   intBonus = intBonus - 1;
   if (intBonus < 0) intBonus = 0;
-  intMinutes = int16_t(form::Int(intTicks / 60.0));
+  intMinutes = form::Int(intTicks / 60.0);
   if (intMinutes > 2) {
     txtTime.Text = std::string("AGES");
   } else {

@@ -5,49 +5,10 @@
 
 #include "frmBounce.h"
 
+using namespace form::layout;
+
 namespace {
-const form::Colour kBlack = form::RGB(0, 0, 0);
-const form::Colour kRed = form::RGB(255, 0, 0);
-const form::Colour kYellow = form::RGB(255, 255, 0);
-const form::Colour kCyan = form::RGB(0, 255, 255);
-const form::Colour kNavy = form::RGB(0, 0, 128);
-const form::Colour kWhite = form::RGB(255, 255, 255);
-
-void Box(form::TextBox& box, float left, float top, float width, float height, form::Colour text, float points,
-         bool bold, const std::string& content) {
-  box.Move(left, top, width, height);
-  box.BackColor = kBlack;
-  box.ForeColor = text;
-  box.Font = form::Font{"MS Sans Serif", points, bold};
-  box.Text = content;
-  // The boxes only display: no typing into them and no keyboard focus.
-  box.Locked = true;
-  box.TabStop = false;
-}
-
-void CyanLabel(form::Label& label, float left, float top, float width, float height, float points,
-               const std::string& caption) {
-  label.Move(left, top, width, height);
-  label.BackStyle = form::kTransparent;
-  label.ForeColor = kCyan;
-  label.Font = form::Font{"MS Sans Serif", points, true};
-  label.Caption = caption;
-}
-
-void Rectangle(form::Shape& shape, float left, float top, float width, float height, form::Colour fill,
-               form::Colour border, int kind = form::kRectangle) {
-  shape.Move(left, top, width, height);
-  shape.Kind = kind;
-  shape.FillStyle = form::kFillSolid;
-  shape.FillColor = fill;
-  shape.BorderColor = border;
-  shape.BorderWidth = 1;
-}
-
-void Interval(form::Timer& timer, int ms) {
-  timer.Interval = ms;
-  timer.Enabled = true;
-}
+form::Font Sans(float points, bool bold) { return form::Font{"MS Sans Serif", points, bold}; }
 
 // One run of blocks in a row: indices left to right, the first left, the distance between lefts, the width.
 struct BlockRun {
@@ -82,42 +43,48 @@ void frmBounce::LoadLayout() {
   SetClientArea(9555, 6825);
   Icon = form::LoadIcon(form::AppFile("icon.ico"));
 
-  Box(txtTime, 0, 5880, 735, 285, kRed, 9.75f, true, "");
-  Box(txtCount, 2400, 3600, 4815, 735, kYellow, 36, true, "BONUS =");
-  Interval(Timer10, 500);
-  Interval(Timer9, 100);
-  Interval(Timer8, 100);
-  Interval(Timer7, 1800);
-  Box(txtDis2, 3840, 4440, 2775, 495, kRed, 18, false, "Text2");
-  Box(txtDis1, 3840, 3960, 2655, 495, kRed, 18, false, "Text1");
-  Interval(Timer6, 150);
-  Box(txtDisplay, 3000, 3480, 3615, 555, kRed, 18, false, "    G A M E   O V E R");
-  Interval(Timer5, 500);
-  Interval(Timer4, 75);
-  Interval(Timer3, 100);
-  Interval(Timer2, 50);
-  Interval(Timer1, 50);
-  Box(txtBonus, 8880, 5880, 615, 285, kYellow, 9.75f, true, "");
-
-  CyanLabel(lblBonus, 8880, 5640, 735, 255, 8.25f, "BONUS");
-  Rectangle(shpRightBarrier, 9360, 240, 255, 6495, kNavy, kNavy);
-  CyanLabel(lblTime, 0, 5640, 735, 255, 8.25f, "TIME");
-  Rectangle(shpLeftBarrier, 0, 240, 255, 6495, kNavy, kNavy);
-  CyanLabel(lblHighscore, 6840, 0, 2175, 255, 9.75f, "HIGHSCORE:");
-  CyanLabel(lblSheet, 4920, 0, 1215, 255, 9.75f, "SHEET:");
-  CyanLabel(lblBalls, 3000, 0, 1215, 255, 9.75f, "BALLS:");
-  CyanLabel(lblScore, 600, 0, 1815, 255, 9.75f, "SCORE:");
-  Rectangle(shpTime, 840, 6000, 375, 255, form::RGB(192, 0, 0), kWhite);
-  Rectangle(shpBonus, 840, 6000, 7815, 255, form::RGB(192, 192, 0), kWhite);
-  Rectangle(shpTopBarrier, 0, 0, 9615, 255, kNavy, kNavy);
-  Rectangle(shpBall, 4200, 4920, 255, 255, kYellow, form::RGB(255, 192, 128), form::kCircle);
-  Rectangle(shpPad, 3600, 5160, 1455, 375, form::RGB(0, 0, 255), kWhite);
+  // The boxes only display: no typing into them and no keyboard focus.
+  Controls({
+      {txtTime, {0, 5880, 735, 285}, "", kDisplayOnly, {kBlack, kRed, Sans(9.75f, true)}},
+      {txtCount, {2400, 3600, 4815, 735}, "BONUS =", kDisplayOnly, {kBlack, kYellow, Sans(36, true)}},
+  });
+  Timers({{Timer10, 500, 0, [this] { Timer10_Timer(); }},
+          {Timer9, 100, 0, [this] { Timer9_Timer(); }},
+          {Timer8, 100, 0, [this] { Timer8_Timer(); }},
+          {Timer7, 1800, 0, [this] { Timer7_Timer(); }}});
+  Controls({
+      {txtDis2, {3840, 4440, 2775, 495}, "Text2", kDisplayOnly, {kBlack, kRed, Sans(18, false)}},
+      {txtDis1, {3840, 3960, 2655, 495}, "Text1", kDisplayOnly, {kBlack, kRed, Sans(18, false)}},
+  });
+  Timers({{Timer6, 150, 0, [this] { Timer6_Timer(); }}});
+  Controls(
+      {{txtDisplay, {3000, 3480, 3615, 555}, "    G A M E   O V E R", kDisplayOnly, {kBlack, kRed, Sans(18, false)}}});
+  Timers({{Timer5, 500, 0, [this] { Timer5_Timer(); }},
+          {Timer4, 75, 0, [this] { Timer4_Timer(); }},
+          {Timer3, 100, 0, [this] { Timer3_Timer(); }},
+          {Timer2, 50, 0, [this] { Timer2_Timer(); }},
+          {Timer1, 50, 0, [this] { Timer1_Timer(); }}});
+  Controls({
+      {txtBonus, {8880, 5880, 615, 285}, "", kDisplayOnly, {kBlack, kYellow, Sans(9.75f, true)}},
+      {lblBonus, {8880, 5640, 735, 255}, "BONUS", kTransparent, {kKeep, kCyan, Sans(8.25f, true)}},
+      {shpRightBarrier, {9360, 240, 255, 6495}, nullptr, 0, {kNavy, kNavy, kKeepFont, 1}},
+      {lblTime, {0, 5640, 735, 255}, "TIME", kTransparent, {kKeep, kCyan, Sans(8.25f, true)}},
+      {shpLeftBarrier, {0, 240, 255, 6495}, nullptr, 0, {kNavy, kNavy, kKeepFont, 1}},
+      {lblHighscore, {6840, 0, 2175, 255}, "HIGHSCORE:", kTransparent, {kKeep, kCyan, Sans(9.75f, true)}},
+      {lblSheet, {4920, 0, 1215, 255}, "SHEET:", kTransparent, {kKeep, kCyan, Sans(9.75f, true)}},
+      {lblBalls, {3000, 0, 1215, 255}, "BALLS:", kTransparent, {kKeep, kCyan, Sans(9.75f, true)}},
+      {lblScore, {600, 0, 1815, 255}, "SCORE:", kTransparent, {kKeep, kCyan, Sans(9.75f, true)}},
+      {shpTime, {840, 6000, 375, 255}, nullptr, 0, {kDarkRed, kWhite, kKeepFont, 1}},
+      {shpBonus, {840, 6000, 7815, 255}, nullptr, 0, {kOlive, kWhite, kKeepFont, 1}},
+      {shpTopBarrier, {0, 0, 9615, 255}, nullptr, 0, {kNavy, kNavy, kKeepFont, 1}},
+      {shpBall, {4200, 4920, 255, 255}, nullptr, kCircle, {kYellow, kPeach, kKeepFont, 1}},
+      {shpPad, {3600, 5160, 1455, 375}, nullptr, 0, {kBlue, kWhite, kKeepFont, 1}},
+  });
 
   for (const BlockRun& run : kBlockRuns) {
     float left = run.left;
     for (int i : run.indices) {
-      Rectangle(shpBlock(i), left, run.top, run.width, 375, form::RGB(0, 255, 0), kBlack);
-      shpBlock(i).BorderWidth = 3;
+      Controls({{shpBlock(i), {left, run.top, run.width, 375}, nullptr, 0, {kGreen, kBlack, kKeepFont, 3}}});
       left += run.step;
     }
   }

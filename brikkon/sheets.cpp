@@ -2,8 +2,6 @@
 #include "frmBounce.h"
 
 namespace {
-const form::Colour kBlockGreen = form::RGB(0, 255, 0);
-const form::Colour kBlockRed = form::RGB(255, 0, 0);
 
 bool MultipleOf(int n, int k) { return n % k == 0; }
 bool BorderPulseSheet(int n) { return n == 7 || n == 11 || n == 13 || n == 17 || n == 23; }
@@ -23,16 +21,16 @@ void frmBounce::subNewSheet() {
   }
   txtCount.Visible = false;
 
-  intSheet = Saturated16(intSheet + 1);
+  intSheet = form::Saturated16(intSheet + 1);
   intScore = intScore + intBonus;
   const int n = intSheet;
 
   if (MultipleOf(n, 5)) {
-    intBalls = Saturated16(intBalls + 1);
+    intBalls = form::Saturated16(intBalls + 1);
     Timer8.Enabled = true;
   } else {
     Timer8.Enabled = false;
-    for (intLoop = 0; intLoop <= 64; ++intLoop) shpBlock(intLoop).FillColor = kBlockGreen;
+    for (intLoop = 0; intLoop <= 64; ++intLoop) shpBlock(intLoop).FillColor = kGreen;
   }
   if (MultipleOf(n, 4)) {
     Timer4.Enabled = true;
@@ -51,7 +49,7 @@ void frmBounce::subNewSheet() {
     Timer7.Enabled = true;
   } else {
     Timer7.Enabled = false;
-    shpBlock(intRedBlock).FillColor = kBlockGreen;
+    shpBlock(intRedBlock).FillColor = kGreen;
   }
   if (BorderPulseSheet(n)) {
     Timer9.Enabled = true;
@@ -62,7 +60,7 @@ void frmBounce::subNewSheet() {
 
   intBlocksHit = 0;
   for (intLoop = 0; intLoop <= 64; ++intLoop) {
-    blnBlockUp[size_t(intLoop)] = true;
+    blnBlockUp(intLoop) = true;
     shpBlock(intLoop).Visible = true;
   }
   sngLastX = 0;
@@ -118,38 +116,38 @@ void frmBounce::Timer6_Timer() {
 
 // Red blink: the last pick turns green again, then a standing block turns red (or green).
 void frmBounce::Timer7_Timer() {
-  shpBlock(intRedBlock).FillColor = kBlockGreen;
+  shpBlock(intRedBlock).FillColor = kGreen;
   if (intBlocksHit < 64) {
     do {
-      intRedBlock = int16_t(form::Int(form::Rnd() * 65));
-    } while (!blnBlockUp[size_t(intRedBlock)]);
+      intRedBlock = form::Int(form::Rnd() * 65);
+    } while (!blnBlockUp(intRedBlock));
     form::Shape& block = shpBlock(intRedBlock);
-    block.FillColor = block.FillColor == kBlockGreen ? kBlockRed : kBlockGreen;
+    block.FillColor = block.FillColor == kGreen ? kRed : kGreen;
   }
 }
 
 // Colour flicker: one block, standing or not, takes a random colour; green thirteen times in eighteen.
 void frmBounce::Timer8_Timer() {
-  intLoop = int16_t(form::Int(form::Rnd() * 65));
+  intLoop = form::Int(form::Rnd() * 65);
   vntColour = int32_t(form::Int(form::Rnd() * 18)) + 1;
   switch (vntColour) {
     case 1:
-      vntColour = form::RGB(255, 128, 0);
+      vntColour = kOrange;
       break;
     case 2:
-      vntColour = form::RGB(0, 0, 255);
+      vntColour = kBlue;
       break;
     case 3:
-      vntColour = form::RGB(255, 255, 0);
+      vntColour = kYellow;
       break;
     case 4:
-      vntColour = form::RGB(255, 0, 255);
+      vntColour = kMagenta;
       break;
     case 5:
-      vntColour = form::RGB(0, 255, 255);
+      vntColour = kCyan;
       break;
     default:
-      vntColour = kBlockGreen;
+      vntColour = kGreen;
       break;
   }
   shpBlock(intLoop).FillColor = vntColour;

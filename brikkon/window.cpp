@@ -6,16 +6,6 @@ frmBounce::frmBounce() : form::Form("frmBounce") {
 
   on_load = [this] { Form_Load(); };
   on_mouse_move = [this](int button, int shift, float x, float y) { Form_MouseMove(button, shift, x, y); };
-  Timer1.on_timer = [this] { Timer1_Timer(); };
-  Timer2.on_timer = [this] { Timer2_Timer(); };
-  Timer3.on_timer = [this] { Timer3_Timer(); };
-  Timer4.on_timer = [this] { Timer4_Timer(); };
-  Timer5.on_timer = [this] { Timer5_Timer(); };
-  Timer6.on_timer = [this] { Timer6_Timer(); };
-  Timer7.on_timer = [this] { Timer7_Timer(); };
-  Timer8.on_timer = [this] { Timer8_Timer(); };
-  Timer9.on_timer = [this] { Timer9_Timer(); };
-  Timer10.on_timer = [this] { Timer10_Timer(); };
 }
 
 void frmBounce::Form_Load() {

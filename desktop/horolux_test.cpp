@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <utility>
+
 #include "session.h"
 
 namespace desktop {
@@ -23,6 +25,20 @@ class HoroluxWindow : public ::testing::Test {
   bool Square() {
     const Rect f = Frame();
     return f.w == f.h;
+  }
+  // The frame as it stands once it has stopped changing for a fifth of a second: the window
+  // manager's last resize and the clock's squaring after it may come some time apart on a loaded
+  // machine, and a hand aims at the corner where it stands.
+  Rect StillFrame() {
+    Rect last = Frame();
+    Eventually(
+        [&] {
+          Pause(0.2);
+          const Rect now = Frame();
+          return std::exchange(last, now) == now;
+        },
+        5);
+    return last;
   }
   // The side controls stand in the corners, pinned to the client area's size.
   struct Spot {
@@ -49,7 +65,7 @@ TEST_F(HoroluxWindow, StaysSquareWhenTheFrameIsDragged) {
     int dx, dy;
   };
   for (Drag d : {Drag{120, 20}, Drag{0, 90}, Drag{-60, -40}}) {
-    const Rect f = Frame();
+    const Rect f = StillFrame();
     // The bottom right corner of the frame, dragged in steps as a hand does.
     int x = f.x + f.w - 2, y = f.y + f.h - 2;
     session.Drag(x, y, d.dx, d.dy, 0.02);

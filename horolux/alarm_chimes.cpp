@@ -16,7 +16,7 @@ bool IsValidTime(int hour, int minute) { return hour >= 0 && hour <= 23 && minut
 
 // The alarm time a text gives, read as SetAlarm reads it; false for a text of any other length,
 // which SetAlarm leaves unread.
-bool frmClock::ReadAlarmText(const std::string& strAlarm, int16_t& hour, int16_t& minute) {
+bool frmClock::ReadAlarmText(const std::string& strAlarm, form::Integer& hour, form::Integer& minute) {
   const int length = Len(strAlarm);
   if (length != 5 && length != 4) return false;  // the separator is never looked at
   hour = CInt(Val(Mid(strAlarm, 1, 2)));
@@ -27,13 +27,13 @@ bool frmClock::ReadAlarmText(const std::string& strAlarm, int16_t& hour, int16_t
 void frmClock::SetAlarm() {
   // Any other length keeps the time last read.
   if (!ReadAlarmText(txtAlarmTime.Text, intAlarmHour, intAlarmMinute)) return;
-  intAlarmDialHour = intAlarmHour > 11 ? form::Checked16(intAlarmHour - 12) : intAlarmHour;
+  intAlarmDialHour = intAlarmHour > 11 ? intAlarmHour - 12 : int(intAlarmHour);
   PlaceAlarmDot();
 }
 
 // Where the hour hand will point at the alarm time, on the circle of the tick marks' outer ends.
 bool frmClock::AlarmDotFits() const {
-  return Table<int16_t, 0, 60>::Holds(CInt(intAlarmDialHour * 5 + intAlarmMinute / 12.0));
+  return decltype(intTickOutX)::Holds(CInt(intAlarmDialHour * 5 + intAlarmMinute / 12.0));
 }
 
 void frmClock::PlaceAlarmDot() {
@@ -72,7 +72,7 @@ void frmClock::txtAlarmTime_Change() {
   // Disarms on an invalid time as last read, and on a text that forms no valid time itself: an
   // alarm shown as on for 23.60 typed key by key, or for 24.00 pasted over an armed one, would
   // never ring.
-  int16_t hour = 0, minute = 0;
+  form::Integer hour, minute;
   if (!ReadAlarmText(strAlarm, hour, minute) || !IsValidTime(hour, minute) ||
       !IsValidTime(intAlarmHour, intAlarmMinute)) {
     if (chkOnOff.Value == 1) chkOnOff_Click();
@@ -100,8 +100,8 @@ void frmClock::Timer2_Timer() {
 void frmClock::SoundChime(Chime slot) {
   struct Twin {
     form::CheckBox& chk;
-    int16_t& intLast;
-    int16_t intNow;
+    form::Integer& intLast;
+    int intNow;
     const char* file;
   };
   const Twin twin = slot == Chime::Second   ? Twin{chkS, intLastSecond, intSecond, "SChime.wav"}

@@ -8,15 +8,8 @@ frmClock::frmClock() : form::Form("frmClock") {
   on_load = [this] { Form_Load(); };
   on_resize = [this] { Form_Resize(); };
   on_click = [this] { Form_Click(); };
-  chkOnOff.on_click = [this] { chkOnOff_Click(); };
-  txtAlarmTime.on_change = [this] { txtAlarmTime_Change(); };
   // The stop-watch answers any mouse button, and only the mouse: no Click handler on purpose.
   cmdTimer.on_mouse_down = [this](int button, int shift, float x, float y) { cmdTimer_MouseDown(button, shift, x, y); };
-  Timer1.on_timer = [this] { Timer1_Timer(); };
-  Timer2.on_timer = [this] { Timer2_Timer(); };
-  Timer3.on_timer = [this] { Timer3_Timer(); };
-  Timer5.on_timer = [this] { Timer5_Timer(); };
-  Timer6.on_timer = [this] { Timer6_Timer(); };
 }
 
 void frmClock::Form_Load() {

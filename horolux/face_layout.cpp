@@ -38,8 +38,8 @@ void frmClock::Form_Resize() {
   // The position tables, once per resize, so no tick ever computes a sine. Position n lies at
   // (60 - n) steps of 0.1047 rad anticlockwise from 12 o'clock.
   struct Circle {
-    Table<int16_t, 0, 60>& X;
-    Table<int16_t, 0, 60>& Y;
+    form::Array<form::Integer, 0, 60>& X;
+    form::Array<form::Integer, 0, 60>& Y;
     double k;
   };
   const Circle circles[] = {{intSecX, intSecY, 0.7}, {intHourX, intHourY, 0.45},    {intMinX, intMinY, 0.6},
@@ -51,7 +51,7 @@ void frmClock::Form_Resize() {
       circle.X(intPos) = CInt(intCentreX - intRadius * circle.k * s);
       circle.Y(intPos) = CInt(intCentreY - intRadius * circle.k * c);
     }
-    intPos = form::Checked16(intPos - 1);
+    intPos -= 1;
   }
 
   // The numerals, roughly centred on their anchors at 0.9 R.

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "form/runtime.h"
-#include "table.h"
 
 class frmClock : public form::Form {
  public:
@@ -42,33 +41,42 @@ class frmClock : public form::Form {
   form::Timer Timer5{*this, "Timer5"};
   form::Timer Timer6{*this, "Timer6"};
 
+  // The colours of the face and its controls.
+  static constexpr form::Colour kBlack = form::RGB(0, 0, 0);
+  static constexpr form::Colour kWhite = form::RGB(255, 255, 255);
+  static constexpr form::Colour kRed = form::RGB(255, 0, 0);
+  static constexpr form::Colour kGreen = form::RGB(0, 255, 0);
+  static constexpr form::Colour kBlue = form::RGB(0, 0, 255);
+  static constexpr form::Colour kYellow = form::RGB(255, 255, 0);
+  static constexpr form::Colour kDarkGrey = form::RGB(64, 64, 64);
+
   // Form-level state.
-  int16_t intCentreX{0}, intCentreY{0};
-  int16_t intRadius{0}, intHalfHeight{0};
-  Table<int16_t, 0, 60> intSecX, intSecY;
-  Table<int16_t, 0, 60> intMinX, intMinY;
-  Table<int16_t, 0, 60> intHourX, intHourY;
-  Table<int16_t, 0, 60> intNumX, intNumY;
-  Table<int16_t, 0, 60> intTickInX, intTickInY;
-  Table<int16_t, 0, 60> intTickOutX, intTickOutY;
-  int16_t intPos{0};
+  form::Integer intCentreX{0}, intCentreY{0};
+  form::Integer intRadius{0}, intHalfHeight{0};
+  form::Array<form::Integer, 0, 60> intSecX, intSecY;
+  form::Array<form::Integer, 0, 60> intMinX, intMinY;
+  form::Array<form::Integer, 0, 60> intHourX, intHourY;
+  form::Array<form::Integer, 0, 60> intNumX, intNumY;
+  form::Array<form::Integer, 0, 60> intTickInX, intTickInY;
+  form::Array<form::Integer, 0, 60> intTickOutX, intTickOutY;
+  form::Integer intPos{0};
   float sngLoop{0};
-  int16_t intHour{0}, intMinute{0}, intSecond{0};
-  Table<std::string, 0, 7> strDays;
+  form::Integer intHour{0}, intMinute{0}, intSecond{0};
+  form::Array<std::string, 0, 7> strDays;
   std::string strToday;
-  int16_t intLastHour{0}, intLastMinute{0}, intLastSecond{0};
-  int16_t intAlarmHour{0}, intAlarmMinute{0}, intAlarmDialHour{0};
+  form::Integer intLastHour{0}, intLastMinute{0}, intLastSecond{0};
+  form::Integer intAlarmHour{0}, intAlarmMinute{0}, intAlarmDialHour{0};
   bool blnAlarmRinging{false};
   bool blnTimerRunning{false};
   double dblStartTick{0};
   std::string strElapsed;
   double dblElapsedLen{0};
   float sngTSeconds{0};
-  int16_t intTMinutes{0}, intTHours{0};
-  int16_t intTenths{0};
+  form::Integer intTMinutes{0}, intTHours{0};
+  form::Integer intTenths{0};
   float sngTSec{0};
-  int16_t intTMin{0}, intTHr{0};
-  int16_t intTenthBack1{0}, intTenthBack2{0};
+  form::Integer intTMin{0}, intTHr{0};
+  form::Integer intTenthBack1{0}, intTenthBack2{0};
   bool blnShowControls{false};
 
   // The window (clock_window.cpp).
@@ -81,7 +89,7 @@ class frmClock : public form::Form {
   void SetDayName();
   // Chimes and alarm (alarm_chimes.cpp).
   void SetAlarm();
-  static bool ReadAlarmText(const std::string& strAlarm, int16_t& hour, int16_t& minute);
+  static bool ReadAlarmText(const std::string& strAlarm, form::Integer& hour, form::Integer& minute);
   void chkOnOff_Click();
   void txtAlarmTime_Change();
   void Timer2_Timer();

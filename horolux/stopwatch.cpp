@@ -11,8 +11,6 @@ using form::Int;
 namespace {
 // intTMinutes is a 16-bit Integer: 32768 minutes is the first reading that would not fit.
 constexpr double kReadingLimitMs = 32768.0 * 60 * 1000;
-
-const form::Colour kGreen = form::RGB(0, 255, 0), kBlue = form::RGB(0, 0, 255);
 }  // namespace
 
 void frmClock::cmdTimer_MouseDown(int /*Button*/, int /*Shift*/, float /*X*/, float /*Y*/) { Tbutton(); }

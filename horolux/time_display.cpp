@@ -27,10 +27,10 @@ void frmClock::Timer1_Timer() {
 
   // A time text in any other form gives no numbers to trust: the hands stay where they were.
   if (IsClockText(strTime)) {
-    intHour = int16_t(ClockField(strTime, 1));
-    if (intHour > 11) intHour = form::Checked16(intHour - 12);
-    intMinute = int16_t(ClockField(strTime, 4));
-    intSecond = int16_t(ClockField(strTime, 7));
+    intHour = ClockField(strTime, 1);
+    if (intHour > 11) intHour -= 12;
+    intMinute = ClockField(strTime, 4);
+    intSecond = ClockField(strTime, 7);
 
     linsecs.X1 = intCentreX;
     linsecs.Y1 = intCentreY;
@@ -56,7 +56,7 @@ void frmClock::Timer1_Timer() {
   // Redrawn every tick because nothing keeps drawings across a repaint.
   for (sngLoop = 1; sngLoop <= 60; sngLoop = sngLoop + 1) {
     const int i = int(sngLoop);
-    const form::Colour colour = (i % 5 == 0) ? form::RGB(255, 255, 0) : form::RGB(0, 0, 255);
+    const form::Colour colour = (i % 5 == 0) ? kYellow : kBlue;
     DrawTickMark(i, colour);
   }
 }

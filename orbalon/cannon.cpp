@@ -5,12 +5,6 @@
 using form::Int;
 using form::Rnd;
 
-namespace {
-constexpr form::Colour kBlack = 0;
-constexpr form::Colour kMissileGreen = form::RGB(0, 255, 0);
-constexpr form::Colour kBombYellow = form::RGB(255, 255, 0);
-}  // namespace
-
 void Form1::MoveCannon() {
   if (intCannonX < 1) intCannonX = 1;
   if (intCannonX > 589) intCannonX = 589;
@@ -20,8 +14,8 @@ void Form1::MoveCannon() {
 
 void Form1::FireMissile() {
   blnMissileOn = true;
-  intMissileX = int16_t(intCannonX + 14);
-  intMissileY = int16_t(intCannonY + 12);
+  intMissileX = intCannonX + 14;
+  intMissileY = intCannonY + 12;
   PlayEffect("Fire.wav");
 }
 
@@ -30,16 +24,16 @@ void Form1::Timer6_Timer() { AutoPilot(); }
 void Form1::AutoPilot() {
   intAutoCount += 1;
   if (intAutoCount > intAutoSteps) {
-    intAutoSteps = int16_t(Int(Rnd() * 20));
+    intAutoSteps = Int(Rnd() * 20);
     intAutoCount = 0;
-    intAutoDir = int16_t(Int(Rnd() * 3));
+    intAutoDir = Int(Rnd() * 3);
   }
   if (intAutoDir == 1 && intCannonX > 9) intCannonX -= 2;
   if (intAutoDir == 2 && intCannonX < 590) intCannonX += 2;
   if (!blnMissileOn) {
     blnMissileOn = true;
-    intMissileX = int16_t(intCannonX + 14);
-    intMissileY = int16_t(intCannonY + 5);
+    intMissileX = intCannonX + 14;
+    intMissileY = intCannonY + 5;
   }
 }
 
@@ -48,7 +42,7 @@ void Form1::AutoPilot() {
 void Form1::MoveMissile() {
   const float x = intMissileX;
   Line(x, float(intMissileY - 7), x + 1, intMissileY, kBlack, form::BF);
-  intMissileY -= int16_t(2 * intMissileSpeed);
+  intMissileY -= 2 * intMissileSpeed;
   const float y = intMissileY;
   Line(x, y - 7, x + 1, y, kMissileGreen, form::BF);
 

@@ -2,9 +2,9 @@
 // every part of the game shares.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "form/runtime.h"
 
@@ -76,51 +76,61 @@ class Form1 : public form::Form {
   form::ControlArray<form::Menu> mnuKeys{*this, "mnuKeys", 7, 7, &mnuHelp(6)};
   form::ControlArray<form::Menu> mnuAbout{*this, "mnuAbout", 8, 8, &mnuHelp(6)};
 
+  // --- The game's colours: those it compares on the screen and those of the layout ---
+  static constexpr form::Colour kBlack = 0;
+  static constexpr form::Colour kMissileGreen = form::RGB(0, 255, 0);  // also the status lines
+  static constexpr form::Colour kBombYellow = form::RGB(255, 255, 0);
+  static constexpr form::Colour kWhite = form::RGB(255, 255, 255);
+  static constexpr form::Colour kDarkGreen = form::RGB(0, 128, 0);
+  static constexpr form::Colour kRed = form::RGB(255, 0, 0);
+  static constexpr form::Colour kDarkRed = form::RGB(192, 0, 0);
+  static constexpr form::Colour kPanelBlue = form::RGB(0, 0, 192);
+
   // --- Form-level state. Arrays by invader or bomb are 0 To 30, used from 1. ---
-  int16_t intGameState{0};  // 0 playing, 1 attract mode, 2 a game is ending
+  form::Integer intGameState{0};  // 0 playing, 1 attract mode, 2 a game is ending
   double dblScore{0};
   double dblHighScore{0};
   std::string strHighName;
   bool blnNewHigh{false};
-  int16_t intLives{0};
-  int16_t intWave{0};
-  int16_t intKills{0};
-  int16_t intRating{0};
-  std::array<std::string, 6> strRating;
-  int16_t intCannonX{0}, intCannonY{0};
-  int16_t intCannonDir{0};
+  form::Integer intLives{0};
+  form::Integer intWave{0};
+  form::Integer intKills{0};
+  form::Integer intRating{0};
+  form::Array<std::string, 0, 5> strRating;
+  form::Integer intCannonX{0}, intCannonY{0};
+  form::Integer intCannonDir{0};
   bool blnMissileOn{false};
-  int16_t intMissileX{0}, intMissileY{0};
-  int16_t intMissileSpeed{0};
-  std::array<float, 31> sngInvX{}, sngInvY{};
-  std::array<bool, 31> blnInvDead{};
-  int16_t intColGap{0}, intRowGap{0};
+  form::Integer intMissileX{0}, intMissileY{0};
+  form::Integer intMissileSpeed{0};
+  form::Array<float, 0, 30> sngInvX, sngInvY;
+  form::Array<bool, 0, 30> blnInvDead;
+  form::Integer intColGap{0}, intRowGap{0};
   float sngTopY{0};
   float sngMarchStep{0};
   float sngEdgeFactor{0};
   float sngDescent{0};
   bool blnAtEdge{false};
-  int16_t intLowest{0};
+  form::Integer intLowest{0};
   float sngLowestY{0};
-  int16_t intInvasion{0};
+  form::Integer intInvasion{0};
   bool blnAltFrame{false};
-  int16_t intNote{0};
-  int16_t intBombCount{0};
+  form::Integer intNote{0};
+  form::Integer intBombCount{0};
   bool blnFastBombs{false};
-  std::array<float, 31> sngBombX{}, sngBombY{}, sngBombV{};
+  form::Array<float, 0, 30> sngBombX, sngBombY, sngBombV;
   bool blnMotherOn{false};
-  int16_t intMotherX{0}, intMotherY{0};
-  int16_t intMotherDY{1}, intMotherCount{0};
+  form::Integer intMotherX{0}, intMotherY{0};
+  form::Integer intMotherDY{1}, intMotherCount{0};
   bool blnMotherSound{false};
-  int16_t intBonusFactor{0};
-  int16_t intBonusTicks{0};
+  form::Integer intBonusFactor{0};
+  form::Integer intBonusTicks{0};
   float vntChipX{0}, sngChipY{0};
-  int16_t intStarX{0}, intStarY{0}, intStarDX{0}, intStarDY{0}, intStarLife{0}, intStarSteps{0};
-  int16_t intAutoSteps{0}, intAutoCount{0}, intAutoDir{0};
+  form::Integer intStarX{0}, intStarY{0}, intStarDX{0}, intStarDY{0}, intStarLife{0}, intStarSteps{0};
+  form::Integer intAutoSteps{0}, intAutoCount{0}, intAutoDir{0};
   bool blnBadKey{false};
   bool blnSoundOn{false};
   bool blnCanPlay{false};
-  int16_t intI{0}, intJ{0}, intK{0};
+  form::Integer intI{0}, intJ{0}, intK{0};
 
   // --- Life cycle (window.cpp) ---
   void Form_Load();
@@ -158,22 +168,13 @@ class Form1 : public form::Form {
   void mnuExit_Click();
   void mnuSkill_Click(form::Menu& chosen);
   void mnuSpeedItem_Click(form::Menu& chosen);
+  // The fourteen Bombs items differ only in their number, which is their caption.
+  struct BombItem {
+    form::Menu& menu;
+    int number;
+  };
+  std::vector<BombItem> BombItems();
   void mnuBombNumber_Click(int intNumber);
-  // The fourteen Bombs items differ only in their number.
-  void mnu1_Click() { mnuBombNumber_Click(1); }
-  void mnu2_Click() { mnuBombNumber_Click(2); }
-  void mnu3_Click() { mnuBombNumber_Click(3); }
-  void mnu4_Click() { mnuBombNumber_Click(4); }
-  void mnu5_Click() { mnuBombNumber_Click(5); }
-  void mnu6_Click() { mnuBombNumber_Click(6); }
-  void mnu7_Click() { mnuBombNumber_Click(7); }
-  void mnu8_Click() { mnuBombNumber_Click(8); }
-  void mnu9_Click() { mnuBombNumber_Click(9); }
-  void mnu10_Click() { mnuBombNumber_Click(10); }
-  void mnu15_Click() { mnuBombNumber_Click(15); }
-  void mnu20_Click() { mnuBombNumber_Click(20); }
-  void mnu25_Click() { mnuBombNumber_Click(25); }
-  void mnu30_Click() { mnuBombNumber_Click(30); }
   void mnuBombSpeedItem_Click(bool blnHigh);
   void mnuMissileItem_Click(int16_t intSpeed);
   void mnuSound_Click();

@@ -6,8 +6,6 @@ using form::Int;
 using form::Rnd;
 
 namespace {
-constexpr form::Colour kBlack = 0;
-constexpr form::Colour kBombYellow = form::RGB(255, 255, 0);
 // The wave set-up holds the game still this long, with the new formation on screen.
 constexpr double kWavePauseMs = 1500;
 // The cannon explosion is drawn in batches, shown as it grows.
@@ -35,7 +33,7 @@ void Form1::SetUpWave() {
   Cls();
   lblbonus.Visible = false;
   Image36.Visible = true;
-  const int topY = 16 * intWave + 66;
+  const int topY = form::Checked16(16 * intWave + 66);
   const int cap = easy ? 230 : hard ? 180 : 210;
   sngTopY = float(topY > cap ? cap : topY);
   Timer1.Interval = 1000;
@@ -49,7 +47,7 @@ void Form1::SetUpWave() {
   sngMarchStep = mnuSlow(14).Checked ? 0.25f : mnuFast(16).Checked ? 1.25f : 0.75f;
   intColGap = easy ? 26 : hard ? 46 : 36;
   intRowGap = easy ? 30 : hard ? 40 : 35;
-  blnInvDead.fill(false);
+  blnInvDead.Fill(false);
   for (intI = 1; intI <= 6; ++intI) {
     for (intJ = 1; intJ <= 5; ++intJ) {
       const int i = (intJ - 1) * 6 + intI;
@@ -186,7 +184,7 @@ void Form1::MoveBombs() {
       for (int i = 1; i <= 30; ++i) anyLive = anyLive || !blnInvDead[i];
       if (!anyLive) continue;
       do {
-        intJ = int16_t(Int(Rnd() * 30 + 1));
+        intJ = Int(Rnd() * 30 + 1);
       } while (blnInvDead[intJ]);
       sngBombX[intK] = sngInvX[intJ] + 5;
       sngBombY[intK] = sngInvY[intJ] + 9;
@@ -262,12 +260,12 @@ void Form1::Timer4_Timer() {
       PSet(intStarX, intStarY, form::RGB(255, green, blue));
     }
   } else if (Int(Rnd() * 20) == 1) {
-    intStarLife = int16_t(Int(Rnd() * 100) + 50);
-    intStarX = int16_t(Int(Rnd() * 500) + 50);
-    intStarY = int16_t(Int(Rnd() * 150) + 30);
-    intStarDX = int16_t(Int(Rnd() * 20) + 10);
-    if (Int(Rnd() * 2) == 0) intStarDX = int16_t(-intStarDX);
-    intStarDY = int16_t(Int(Rnd() * 20) + 5);
+    intStarLife = Int(Rnd() * 100) + 50;
+    intStarX = Int(Rnd() * 500) + 50;
+    intStarY = Int(Rnd() * 150) + 30;
+    intStarDX = Int(Rnd() * 20) + 10;
+    if (Int(Rnd() * 2) == 0) intStarDX = -intStarDX;
+    intStarDY = Int(Rnd() * 20) + 5;
     intStarSteps = 0;
   }
 }

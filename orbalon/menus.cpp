@@ -63,21 +63,20 @@ void Form1::mnuSkill_Click(form::Menu& chosen) { CheckOnly(chosen, {&mnuEasy(10)
 
 void Form1::mnuSpeedItem_Click(form::Menu& chosen) { CheckOnly(chosen, {&mnuSlow(14), &mnuMed(15), &mnuFast(16)}); }
 
+std::vector<Form1::BombItem> Form1::BombItems() {
+  return {{mnu1(18), 1},   {mnu2(19), 2},   {mnu3(20), 3},   {mnu4(21), 4},  {mnu5(22), 5},
+          {mnu6(23), 6},   {mnu7(24), 7},   {mnu8(25), 8},   {mnu9(26), 9},  {mnu10(27), 10},
+          {mnu15(28), 15}, {mnu20(29), 20}, {mnu25(30), 25}, {mnu30(31), 30}};
+}
+
 void Form1::mnuBombNumber_Click(int intNumber) {
-  struct Item {
-    form::Menu* menu;
-    int number;
-  };
-  const Item items[] = {{&mnu1(18), 1},   {&mnu2(19), 2},   {&mnu3(20), 3},   {&mnu4(21), 4},  {&mnu5(22), 5},
-                        {&mnu6(23), 6},   {&mnu7(24), 7},   {&mnu8(25), 8},   {&mnu9(26), 9},  {&mnu10(27), 10},
-                        {&mnu15(28), 15}, {&mnu20(29), 20}, {&mnu25(30), 25}, {&mnu30(31), 30}};
-  for (const Item& item : items) item.menu->Checked = (item.number == intNumber);
+  for (const BombItem& item : BombItems()) item.menu.Checked = (item.number == intNumber);
   for (int j = 1; j <= 30; ++j) {
     Line(sngBombX[j], sngBombY[j], sngBombX[j] + 2, sngBombY[j] + 2, 0, form::BF);
     sngBombX[j] = 0;
     sngBombY[j] = 0;
   }
-  intBombCount = int16_t(intNumber);
+  intBombCount = intNumber;
 }
 
 void Form1::mnuBombSpeedItem_Click(bool blnHigh) {

@@ -40,7 +40,7 @@ void Form1::MoveMothership() {
     intMotherCount += 1;
     if (intMotherCount > 6) {
       intMotherCount = 0;
-      intMotherDY = int16_t(-intMotherDY);
+      intMotherDY = -intMotherDY;
     }
     if (intMotherX > 650) {
       Imgmothership.Visible = false;
@@ -83,13 +83,13 @@ void Form1::GameOver() {
     if (dblScore > threshold) intRating += 1;
   }
   lblGameOver.Visible = true;
-  lblRating.Caption = strRating[size_t(intRating)];
+  lblRating.Caption = strRating(intRating);
   lblRating.Visible = true;
   lblRating.Refresh();
 
   for (intI = 1; intI <= kConfetti; ++intI) {
-    intJ = int16_t(Int(Rnd() * 640));
-    intK = int16_t(Int(Rnd() * 480));
+    intJ = Int(Rnd() * 640);
+    intK = Int(Rnd() * 480);
     const double a = Rnd(), b = Rnd(), c = Rnd();
     Line(intJ, intK, float(intJ + Int(a * 8)), float(intK + Int(b * 6)), form::RGB(0, int(Int(c * 255)), 0), form::BF);
     if (intI % kConfettiBatch == 0) form::Hold(kConfettiBatchMs);

@@ -11,47 +11,6 @@ void Form1::BindEvents() {
   on_dblclick = [this] { Form_DblClick(); };
   on_key_down = [this](int keycode, int shift) { Form_KeyDown(keycode, shift); };
   on_key_up = [this](int keycode, int shift) { Form_KeyUp(keycode, shift); };
-  Timer1.on_timer = [this] { Timer1_Timer(); };
-  Timer2.on_timer = [this] { Timer2_Timer(); };
-  Timer3.on_timer = [this] { Timer3_Timer(); };
-  Timer4.on_timer = [this] { Timer4_Timer(); };
-  Timer6.on_timer = [this] { Timer6_Timer(); };
-
-  auto bind = [](form::ControlArray<form::Menu>& item, std::function<void()> handler) {
-    item.Each([handler](form::Menu& m, int) { m.on_click = handler; });
-  };
-  bind(mnuStart, [this] { mnuStart_Click(); });
-  bind(mnuExit, [this] { mnuExit_Click(); });
-  bind(mnuEasy, [this] { mnuSkill_Click(mnuEasy(10)); });
-  bind(mnuMedium, [this] { mnuSkill_Click(mnuMedium(11)); });
-  bind(mnuHard, [this] { mnuSkill_Click(mnuHard(12)); });
-  bind(mnuSlow, [this] { mnuSpeedItem_Click(mnuSlow(14)); });
-  bind(mnuMed, [this] { mnuSpeedItem_Click(mnuMed(15)); });
-  bind(mnuFast, [this] { mnuSpeedItem_Click(mnuFast(16)); });
-  bind(mnu1, [this] { mnu1_Click(); });
-  bind(mnu2, [this] { mnu2_Click(); });
-  bind(mnu3, [this] { mnu3_Click(); });
-  bind(mnu4, [this] { mnu4_Click(); });
-  bind(mnu5, [this] { mnu5_Click(); });
-  bind(mnu6, [this] { mnu6_Click(); });
-  bind(mnu7, [this] { mnu7_Click(); });
-  bind(mnu8, [this] { mnu8_Click(); });
-  bind(mnu9, [this] { mnu9_Click(); });
-  bind(mnu10, [this] { mnu10_Click(); });
-  bind(mnu15, [this] { mnu15_Click(); });
-  bind(mnu20, [this] { mnu20_Click(); });
-  bind(mnu25, [this] { mnu25_Click(); });
-  bind(mnu30, [this] { mnu30_Click(); });
-  bind(mnuLow, [this] { mnuBombSpeedItem_Click(false); });
-  bind(mnuHigh, [this] { mnuBombSpeedItem_Click(true); });
-  bind(mnumis1, [this] { mnuMissileItem_Click(1); });
-  bind(mnumis2, [this] { mnuMissileItem_Click(2); });
-  bind(mnumis3, [this] { mnuMissileItem_Click(3); });
-  bind(mnumis4, [this] { mnuMissileItem_Click(4); });
-  bind(mnuSound, [this] { mnuSound_Click(); });
-  bind(mnuHidemenu, [this] { mnuHidemenu_Click(); });
-  bind(mnuKeys, [this] { mnuKeys_Click(); });
-  bind(mnuAbout, [this] { mnuAbout_Click(); });
 }
 
 void Form1::Form_Load() {
@@ -66,7 +25,7 @@ void Form1::Form_Load() {
 void Form1::ResetGame() {
   intCannonDir = 0;
   intMotherDY = 1;
-  BackColor = form::colours::Black;
+  BackColor = kBlack;
   Image36.Visible = true;
   if (!blnNewHigh) {
     ReadHighScore();
@@ -79,7 +38,8 @@ void Form1::ResetGame() {
   intGameState = 2;
   intLives = 0;
   intRating = 0;
-  strRating = {"BEGINNER", "TRY AGAIN", "SPACE-CADET", "WELL DONE", "EXPERT", "INVADER-KING"};
+  const char* const ratings[] = {"BEGINNER", "TRY AGAIN", "SPACE-CADET", "WELL DONE", "EXPERT", "INVADER-KING"};
+  for (int i = 0; i <= 5; ++i) strRating(i) = ratings[i];
   Form_DblClick();
   SetUpWave();
 }

@@ -29,10 +29,10 @@ void Form1::Cast_Rune(Slot s) {
 
   // The steps go through the ratio of the two distances, all in Singles.
   const int r = s.rune, m = s.marker;
-  s.start_top = Home_Top[r];
-  float start_left = Home_Left[r];
-  float target_top = Home_Top[m];
-  float target_left = Home_Left[m];
+  s.start_top = Home_Top(r);
+  float start_left = Home_Left(r);
+  float target_top = Home_Top(m);
+  float target_left = Home_Left(m);
   float dx = start_left - target_left;
   float dy = target_top - s.start_top;
   float ratio, step_x, step_y;
@@ -64,8 +64,8 @@ void Form1::Pick_Rune() {
     return false;
   };
   do {
-    Picked_Rune = int16_t(form::Int(form::Rnd() * 25 + 1));
-  } while (row_taken(Home_Top[Picked_Rune]));
+    Picked_Rune = form::Int(form::Rnd() * 25 + 1);
+  } while (row_taken(Home_Top(Picked_Rune)));
 }
 
 // 25 steps, slow at first: the pause after step k is 25 x (25 - k) rounds, 7500 in all.

@@ -120,13 +120,10 @@ const std::array<CatalogueEntry, 26> kCatalogue{{
 
 // A subscript outside the table's bounds is the run-time error of any bounded array; nothing in the
 // program makes one.
-std::string& Form1::Rune_Text(int index, int kind) {
-  if (index < 0 || index > 25 || kind < 0 || kind > 2) form::RuntimeError(9, "Subscript out of range");
-  return Rune_Table[size_t(index)][size_t(kind)];
-}
+std::string& Form1::Rune_Text(int index, int kind) { return Rune_Table(index)(kind); }
 
 std::string Form1::Rune_Name(int index) {
-  if (index < 1 || index > 25) form::RuntimeError(9, "Subscript out of range");
+  form::CheckSubscript(index, 1, 25);
   if (index == 25) return "Blank rune";
   // "10 - NAUTHIZ, NYD or NOT - Need": the letters after the number's dash.
   const std::string line = kCatalogue[size_t(index)].name_line;
@@ -152,7 +149,7 @@ void Form1::Init_Runes() {
   }
   // Homes are where the images stand now, slot markers included.
   for (int i = 1; i <= 28; ++i) {
-    Home_Top[size_t(i)] = img_Rune(i).Top;
-    Home_Left[size_t(i)] = img_Rune(i).Left;
+    Home_Top(i) = img_Rune(i).Top;
+    Home_Left(i) = img_Rune(i).Left;
   }
 }

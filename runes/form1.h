@@ -42,22 +42,29 @@ class Form1 : public form::Form {
   // Integer is 16-bit; flags hold -1 for True and 0 for False.
   static constexpr int16_t True = -1, False = 0;
 
+  // The colours of the layout.
+  static constexpr form::Colour kWhite = form::RGB(255, 255, 255);
+  static constexpr form::Colour kGreen = form::RGB(0, 255, 0);
+  static constexpr form::Colour kMidGreen = form::RGB(0, 192, 0);
+  static constexpr form::Colour kLeafGreen = form::RGB(0, 128, 0);
+  static constexpr form::Colour kDarkGreen = form::RGB(0, 64, 0);
+
   // Form-level state.
-  std::array<std::array<std::string, 3>, 26> Rune_Table{};  // read and written through Rune_Text
-  std::array<float, 29> Home_Top{}, Home_Left{};
-  int16_t Past_Rune{0}, Present_Rune{0}, Future_Rune{0};
-  int16_t Past_Kind{0}, Present_Kind{0}, Future_Kind{0};
-  int16_t Past_Home{0}, Present_Home{0}, Future_Home{0};
+  form::Array<form::Array<std::string, 0, 2>, 0, 25> Rune_Table;  // read and written through Rune_Text
+  form::Array<float, 0, 28> Home_Top, Home_Left;
+  form::Integer Past_Rune{0}, Present_Rune{0}, Future_Rune{0};
+  form::Integer Past_Kind{0}, Present_Kind{0}, Future_Kind{0};
+  form::Integer Past_Home{0}, Present_Home{0}, Future_Home{0};
   float Past_Start_Top{0}, Present_Start_Top{0}, Future_Start_Top{0};
   float Past_Step_X{0}, Past_Step_Y{0};
   float Present_Step_X{0}, Present_Step_Y{0};
   float Future_Step_X{0}, Future_Step_Y{0};
-  int16_t Picked_Rune{0};
+  form::Integer Picked_Rune{0};
   float Glide_Ratio{0};
-  int16_t Zoom_Open{False};
-  int16_t Zoom_Rune{0};
-  int16_t Zoom_Kind{0};
-  int16_t Zoom_Home_Left{0}, Zoom_Home_Top{0};
+  form::Integer Zoom_Open{False};
+  form::Integer Zoom_Rune{0};
+  form::Integer Zoom_Kind{0};
+  form::Integer Zoom_Home_Left{0}, Zoom_Home_Top{0};
   float Zoom_Step_X{0}, Zoom_Step_Y{0};
 
   // Real durations of the pauses (ms). The step counts and profiles are fixed; these make them feel
@@ -104,9 +111,9 @@ class Form1 : public form::Form {
   struct Slot {
     int marker;  // index of the slot's marker image, the glide's target
     form::TextBox& text;
-    int16_t& home;
-    int16_t& rune;
-    int16_t& kind;
+    form::Integer& home;
+    form::Integer& rune;
+    form::Integer& kind;
     float& start_top;
     float& step_x;
     float& step_y;

@@ -5,7 +5,7 @@
 
 namespace {
 // Text kinds step 1, 2, 0, 1, ...: interpretation, phonetic value, name line.
-int16_t NextKind(int16_t kind) { return kind + 1 > 2 ? 0 : int16_t(kind + 1); }
+int NextKind(int kind) { return kind + 1 > 2 ? 0 : kind + 1; }
 }  // namespace
 
 void Form1::cmd_PastInt_Click() { Step_Slot_Text(Past()); }
@@ -27,7 +27,7 @@ void Form1::img_Rune_Click(int Index) {
   Zoom_Home_Top = form::CInt(rune.Top);
   for (int i = 1; i <= 25; ++i)
     if (i != Index) img_Rune(i).Visible = false;
-  Zoom_Rune = int16_t(Index);
+  Zoom_Rune = Index;
   Zoom_Glide();
 
   // The rune grows over the grid area; each size is written 20 times over, the pause between sizes.
@@ -40,7 +40,7 @@ void Form1::img_Rune_Click(int Index) {
   }
 
   Zoom_Kind = 1;
-  Zoom_Rune = int16_t(Index);
+  Zoom_Rune = Index;
   lbl_Rune.Caption = Rune_Text(Index, 1);
   Text1.Visible = false;
   Text2.Visible = false;

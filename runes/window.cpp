@@ -6,22 +6,6 @@ Form1::Form1() : form::Form("Form1") {
 
   on_load = [this] { Form_Load(); };
   on_click = [this] { Form_Click(); };
-  cmd_Reset.on_click = [this] { cmd_Reset_Click(); };
-  cmd_Exit.on_click = [this] { cmd_Exit_Click(); };
-  for (form::Image* m : {&img_Splash1, &img_Splash2, &img_Splash3, &img_Splash4, &img_Splash5})
-    m->on_click = [this] { About_Click(); };
-  for (form::Label* l : {&lbl_Splash, &lbl_Splash2, &lbl_Splash3}) l->on_click = [this] { About_Click(); };
-
-  cmd_Cast_Past_Rune.on_click = [this] { cmd_Cast_Past_Rune_Click(); };
-  cmd_Cast_Present_Rune.on_click = [this] { cmd_Cast_Present_Rune_Click(); };
-  cmd_Cast_Future_Rune.on_click = [this] { cmd_Cast_Future_Rune_Click(); };
-
-  cmd_PastInt.on_click = [this] { cmd_PastInt_Click(); };
-  cmd_PresentInt.on_click = [this] { cmd_PresentInt_Click(); };
-  cmd_FutureInt.on_click = [this] { cmd_FutureInt_Click(); };
-  img_Rune.Each([this](form::Image& m, int i) { m.on_click = [this, i] { img_Rune_Click(i); }; });
-  cmd_Def.on_click = [this] { cmd_Def_Click(); };
-  cmd_Rune.on_click = [this] { cmd_Rune_Click(); };
 }
 
 void Form1::Form_Load() {

@@ -158,7 +158,7 @@ TEST(BallAndBat, WallsSendTheBallAwayFlashAndSound) {
     EXPECT_FLOAT_EQ(g.sngBallDX, c.wantDX);
     EXPECT_FLOAT_EQ(g.sngBallDY, c.wantDY);
     form::Shape* walls[] = {&g.shpLeftBarrier, &g.shpRightBarrier, &g.shpTopBarrier};
-    int16_t* flashes[] = {&g.intLeftFlash, &g.intRightFlash, &g.intTopFlash};
+    form::Integer* flashes[] = {&g.intLeftFlash, &g.intRightFlash, &g.intTopFlash};
     for (int w = 0; w < 3; ++w) {
       EXPECT_EQ(walls[w]->FillColor, w == c.wall ? kCyan : kNavy) << w;
       EXPECT_EQ(*flashes[w], w == c.wall ? 2 : 0) << w;

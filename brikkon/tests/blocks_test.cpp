@@ -110,3 +110,17 @@ TEST(HitTest, GreenOutsideEveryStandingBlockStrikesNothing) {
     EXPECT_EQ(g.h.SoundsOf("bounce.wav"), 0);
   }
 }
+
+// A block number outside 0..64 is the subscript error of the block table, as any bounded array's.
+TEST(HitTest, AStrikeOnANumberOutsideTheBlockTableIsTheSubscriptError) {
+  for (int block : {-1, 65}) {
+    Game g;
+    try {
+      g.Strike(block);
+      ADD_FAILURE() << block << " struck without an error";
+    } catch (const form::detail::RuntimeFailure& e) {
+      EXPECT_EQ(e.number, 9) << block;
+      EXPECT_EQ(e.message, "Subscript out of range") << block;
+    }
+  }
+}

@@ -131,7 +131,7 @@ TEST(Clock, TheWallClockSteppedUnderAGameChangesNothingInIt) {
     std::vector<std::pair<std::string, double>> sounds;
     std::string time, bonus;
     int32_t score;
-    int16_t balls;
+    int balls;
     float bar;
     bool operator==(const Trace&) const = default;
   };

@@ -35,9 +35,9 @@ TEST_F(ClockTest, PositionTablesRunClockwiseFromTwelveAndCloseWithinAPixel) {
   EXPECT_GT(f.intNumY(30), cy);
   EXPECT_LT(f.intNumX(45), cx);  // left
   EXPECT_NEAR(f.intNumY(45), cy, 1);
-  Table<int16_t, 0, 60>* tables[] = {&f.intSecX,    &f.intSecY,    &f.intMinX,     &f.intMinY,
-                                     &f.intHourX,   &f.intHourY,   &f.intNumX,     &f.intNumY,
-                                     &f.intTickInX, &f.intTickInY, &f.intTickOutX, &f.intTickOutY};
+  form::Array<form::Integer, 0, 60>* tables[] = {&f.intSecX,    &f.intSecY,    &f.intMinX,     &f.intMinY,
+                                                 &f.intHourX,   &f.intHourY,   &f.intNumX,     &f.intNumY,
+                                                 &f.intTickInX, &f.intTickInY, &f.intTickOutX, &f.intTickOutY};
   for (auto* t : tables) EXPECT_LE(std::abs((*t)(0) - (*t)(60)), 1);
 }
 

@@ -37,7 +37,7 @@ void MainTick(benchmark::State& state, bool on_screen) {
     f.Timer2_Timer();
     if (on_screen) form::bench::PaintOnScreen(f);
   }
-  state.counters["wave"] = f.intWave;
+  state.counters["wave"] = int(f.intWave);
 }
 void BM_MainTick(benchmark::State& state) { MainTick(state, false); }
 BENCHMARK(BM_MainTick)->Unit(benchmark::kMicrosecond);
@@ -68,7 +68,7 @@ void BM_CannonExplosion(benchmark::State& state) {
     f.sngBombV[1] = 1;
     f.MoveBombs();
   }
-  state.counters["lives"] = f.intLives;  // 2: every iteration was a hit
+  state.counters["lives"] = int(f.intLives);  // 2: every iteration was a hit
 }
 BENCHMARK(BM_CannonExplosion)->Unit(benchmark::kMillisecond);
 

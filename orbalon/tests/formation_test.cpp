@@ -320,3 +320,18 @@ TEST(ShootingStar, StepsInItsRandomColourAndGoesOnceBelowY200OrPastItsLife) {
   f.Timer4_Timer();
   EXPECT_EQ(f.intStarLife, 0);
 }
+
+// The formation's top is formed in checked 16-bit arithmetic: a wave number that takes it past
+// 32767 is the overflow error, not a top that wrapped round or was formed wider.
+TEST(Formation, TheTopOfAWaveIsFormedInCheckedIntegerArithmetic) {
+  Game g;
+  g.f.intWave = 2043;  // 16 x 2043 + 66 = 32754
+  g.f.SetUpWave();
+  g.f.intWave = 2044;
+  try {
+    g.f.SetUpWave();
+    ADD_FAILURE() << "wave 2044 was set up";
+  } catch (const form::detail::RuntimeFailure& e) {
+    EXPECT_EQ(e.number, 6);
+  }
+}

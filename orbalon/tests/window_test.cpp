@@ -94,8 +94,8 @@ TEST(Window, AttractModeRunsByItselfWithoutScoring) {
 TEST(Window, TheWallClockSteppedUnderTheGameChangesNothingInIt) {
   struct Trace {
     std::vector<std::pair<std::string, double>> sounds;
-    std::array<float, 31> x, y;
-    int16_t cannon, wave, lives;
+    form::Array<float, 0, 30> x, y;
+    int cannon, wave, lives;
     double score;
     bool operator==(const Trace&) const = default;
   };

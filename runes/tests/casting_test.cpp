@@ -22,7 +22,7 @@ TEST(CastSteps, StepsFollowTheRatioOfTheTwoDistances) {
     form::CommandButton& cast = past      ? f.cmd_Cast_Past_Rune
                                 : present ? f.cmd_Cast_Present_Rune
                                           : f.cmd_Cast_Future_Rune;
-    const int16_t& rune = past ? f.Past_Rune : present ? f.Present_Rune : f.Future_Rune;
+    const form::Integer& rune = past ? f.Past_Rune : present ? f.Present_Rune : f.Future_Rune;
     ASSERT_TRUE(CastUntil(h, cast, rune, c.rune)) << c.slot << " " << c.rune;
     EXPECT_FLOAT_EQ(f.Glide_Ratio, c.ratio) << c.slot << " " << c.rune;
     EXPECT_FLOAT_EQ(past ? f.Past_Step_X : present ? f.Present_Step_X : f.Future_Step_X, c.step_x);

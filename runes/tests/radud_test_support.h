@@ -12,7 +12,8 @@
 #include "form1.h"
 
 // Casts into a slot until the given rune lands there (the draw is random); false if it never does.
-inline bool CastUntil(form::testing::Harness& h, form::CommandButton& cast, const int16_t& slot_rune, int wanted) {
+inline bool CastUntil(form::testing::Harness& h, form::CommandButton& cast, const form::Integer& slot_rune,
+                      int wanted) {
   for (int attempt = 0; attempt < 1000; ++attempt) {
     h.Click(cast);
     if (slot_rune == wanted) return true;

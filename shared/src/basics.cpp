@@ -143,12 +143,12 @@ bool Unchanged(const CachedPicture& c, const struct stat& st) {
 Picture LoadPicture(const std::string& path) {
   if (path.empty()) return {};
   auto unreadable = [&](const std::string& why) {
-    RuntimeError(481, "The picture file \"" + path + "\" could not be read (" + why + ").");
+    RuntimeError(errors::kInvalidPicture, "The picture file \"" + path + "\" could not be read (" + why + ").");
   };
   if (!FormatOf(path)) unreadable(kOtherName);  // before the cache: a link of another name is refused too
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
-    if (errno == ENOENT || errno == ENOTDIR) RuntimeError(53, NotFoundMessage(path));
+    if (errno == ENOENT || errno == ENOTDIR) RuntimeError(errors::kFileNotFound, NotFoundMessage(path));
     unreadable(std::strerror(errno));
   }
   auto& cache = PictureCache();

@@ -666,7 +666,7 @@ void CheckBox::RaiseClick() {
 }
 
 void CheckBox::SetValue(int v) {
-  if (v < kUnchecked || v > kGrayed) RuntimeError(380, "Invalid property value");
+  if (v < kUnchecked || v > kGrayed) RuntimeError(errors::kInvalidPropertyValue);
   if (v == value_) return;
   value_ = v;
   ApplyLook();
@@ -684,7 +684,7 @@ Timer::Timer(Form& owner, std::string name, int index)
     : Control(owner, std::move(name), index),
       Interval([this] { return interval_; },
                [this](const int& v) {
-                 if (v < 0 || v > 65535) RuntimeError(380, "Invalid property value");
+                 if (v < 0 || v > 65535) RuntimeError(errors::kInvalidPropertyValue);
                  if (v == interval_) return;
                  interval_ = v;
                  Restart();

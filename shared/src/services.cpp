@@ -78,19 +78,14 @@ double RoundHalfEven(double x) {
 
 int16_t CInt(double x) {
   const double r = RoundHalfEven(x);
-  if (!(r >= -32768.0 && r <= 32767.0)) RuntimeError(6, "Overflow");
+  if (!(r >= -32768.0 && r <= 32767.0)) RuntimeError(errors::kOverflow);
   return int16_t(r);
 }
 
 int32_t CLng(double x) {
   const double r = RoundHalfEven(x);
-  if (!(r >= -2147483648.0 && r <= 2147483647.0)) RuntimeError(6, "Overflow");
+  if (!(r >= -2147483648.0 && r <= 2147483647.0)) RuntimeError(errors::kOverflow);
   return int32_t(r);
-}
-
-int16_t Checked16(long long v) {
-  if (v < -32768 || v > 32767) RuntimeError(6, "Overflow");
-  return int16_t(v);
 }
 
 namespace {
@@ -178,18 +173,18 @@ double Val(std::string_view text) {
 int Len(std::string_view s) { return int(QString::fromUtf8(s.data(), qsizetype(s.size())).size()); }
 
 std::string Mid(std::string_view s, int start, int length) {
-  if (start < 1) RuntimeError(5, "Invalid procedure call or argument");
+  if (start < 1) RuntimeError(errors::kInvalidCall);
   const QString q = QString::fromUtf8(s.data(), qsizetype(s.size()));
   return S(q.mid(start - 1, length < 0 ? -1 : length));
 }
 
 std::string LeftOf(std::string_view s, int n) {
-  if (n < 0) RuntimeError(5, "Invalid procedure call or argument");
+  if (n < 0) RuntimeError(errors::kInvalidCall);
   return S(QString::fromUtf8(s.data(), qsizetype(s.size())).left(n));
 }
 
 std::string RightOf(std::string_view s, int n) {
-  if (n < 0) RuntimeError(5, "Invalid procedure call or argument");
+  if (n < 0) RuntimeError(errors::kInvalidCall);
   return S(QString::fromUtf8(s.data(), qsizetype(s.size())).right(n));
 }
 
@@ -206,7 +201,7 @@ char16_t AnsiToUnicode(unsigned char b) {
 }  // namespace
 
 std::string Chr(int code) {
-  if (code < 0 || code > 255) RuntimeError(5, "Invalid procedure call or argument");
+  if (code < 0 || code > 255) RuntimeError(errors::kInvalidCall);
   return S(QString(QChar(AnsiToUnicode(static_cast<unsigned char>(code)))));
 }
 

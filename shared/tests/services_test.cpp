@@ -9,8 +9,11 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <utility>
 
+#include "form/runtime.h"
 #include "form/system.h"
 #include "form/testing/harness.h"
 
@@ -298,3 +301,76 @@ TEST(Time, TheDateTextFollowsTheClockIntoAnotherDayAndBack) {
 }
 
 }  // namespace
+
+namespace {
+// The number of the run-time error a step raises, with its text; 0 and empty when it raises none.
+std::pair<int, std::string> ErrorOf(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const form::detail::RuntimeFailure& e) {
+    return {e.number, e.message};
+  }
+  return {0, {}};
+}
+const std::pair<int, std::string> kNone{0, {}}, kOverflow{6, "Overflow"}, kSubscript{9, "Subscript out of range"};
+}  // namespace
+
+// Every store and step of an Integer is checked at both ends of its range; a Double is rounded first.
+TEST(DataRules, IntegerArithmeticIsCheckedAtBothEndsOfItsRange) {
+  form::testing::Harness h;
+  struct Case {
+    const char* what;
+    int start;
+    std::function<void(form::Integer&)> step;
+    std::pair<int, std::string> error;
+    int after;  // when no error
+  } cases[] = {
+      {"+= to the top", 32766, [](form::Integer& v) { v += 1; }, kNone, 32767},
+      {"+= past the top", 32767, [](form::Integer& v) { v += 1; }, kOverflow, 0},
+      {"-= past the bottom", -32768, [](form::Integer& v) { v -= 1; }, kOverflow, 0},
+      {"++ past the top", 32767, [](form::Integer& v) { ++v; }, kOverflow, 0},
+      {"-- past the bottom", -32768, [](form::Integer& v) { v--; }, kOverflow, 0},
+      {"*= past the top", 200, [](form::Integer& v) { v *= 200; }, kOverflow, 0},
+      {"negating the bottom", -32768, [](form::Integer& v) { v = -v; }, kOverflow, 0},
+      {"a wide sum stored", 0, [](form::Integer& v) { v = 30000 + 30000; }, kOverflow, 0},
+      {"a wide sum that fits", 30000, [](form::Integer& v) { v = v + 30000 - 40000; }, kNone, 20000},
+      {"a Double rounds halves to even", 0, [](form::Integer& v) { v = 2.5; }, kNone, 2},
+      {"a Double just past the top", 0, [](form::Integer& v) { v = 32767.5; }, kOverflow, 0},
+  };
+  for (const Case& c : cases) {
+    form::Integer v{c.start};
+    EXPECT_EQ(ErrorOf([&] { c.step(v); }), c.error) << c.what;
+    if (c.error.first == 0) {
+      EXPECT_EQ(v, c.after) << c.what;
+    }
+  }
+  EXPECT_EQ(form::Saturated16(32768), 32767);
+  EXPECT_EQ(form::Saturated16(-40000), -32768);
+  EXPECT_EQ(form::Saturated16(12), 12);
+}
+
+// An array's declared bounds hold for reads and writes, either way of indexing; control arrays too.
+TEST(DataRules, AnIndexOutsideTheDeclaredBoundsIsTheSubscriptError) {
+  form::testing::Harness h;
+  form::Array<int, -2, 3> a;
+  a(-2) = 7;
+  a[3] = 9;
+  EXPECT_EQ(a(-2), 7);
+  EXPECT_EQ(a(3), 9);
+  EXPECT_EQ(a(0), 0) << "elements start at zero";
+  for (int i : {-3, 4, 32767, -32768}) {
+    EXPECT_EQ(ErrorOf([&] { a(i) = 1; }), kSubscript) << i;
+    EXPECT_EQ(ErrorOf([&] { (void)std::as_const(a)[i]; }), kSubscript) << i;
+  }
+  form::Array<form::Array<std::string, 0, 2>, 0, 25> table;
+  EXPECT_EQ(ErrorOf([&] { table(25)(3) = "x"; }), kSubscript);
+  EXPECT_EQ(ErrorOf([&] { table(26)(0) = "x"; }), kSubscript);
+
+  struct Labels : form::Form {
+    Labels() : form::Form("Labels") {}
+    form::ControlArray<form::Label> lbl{*this, "lbl", 1, 3};
+  };
+  form::ControlArray<form::Label>& labels = h.Start<Labels>().lbl;
+  EXPECT_EQ(ErrorOf([&] { labels(0); }), kSubscript);
+  EXPECT_EQ(ErrorOf([&] { labels(4); }), kSubscript);
+}

@@ -27,7 +27,7 @@ struct Counter : form_test::TestForm {
     }
     box.Move(100, 10, 90, 20);
     plus.on_click = [this] { ++presses; };
-    fault.on_click = [] { form::RuntimeError(9, "Subscript out of range"); };
+    fault.on_click = [] { form::RuntimeError(form::errors::kSubscriptOutOfRange); };
   }
 };
 

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "form/array.h"
+#include "form/errors.h"
+
 namespace form {
 
 class Form;
-
-[[noreturn]] void RuntimeError(int number, const std::string& message);
 
 // Controls of one kind sharing a name, with their declared index bounds.
 // `img_Rune(7)` is a member; an index outside the bounds is a run-time error.
@@ -22,7 +23,7 @@ class ControlArray {
   }
 
   T& operator()(int i) const {
-    if (i < lower_ || i >= lower_ + int(members_.size())) RuntimeError(9, "Subscript out of range");
+    CheckSubscript(i, lower_, UBound());
     return *members_[size_t(i - lower_)];
   }
   T& operator[](int i) const { return (*this)(i); }

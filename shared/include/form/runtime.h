@@ -1,7 +1,11 @@
 #pragma once
 #include "form/application.h"
+#include "form/array.h"
 #include "form/basics.h"
 #include "form/controls.h"
+#include "form/errors.h"
 #include "form/form.h"
+#include "form/integer.h"
+#include "form/layout.h"
 #include "form/services.h"
 #include "form/system.h"

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "form/basics.h"
+#include "form/errors.h"
+#include "form/integer.h"
 
 namespace form {
 
@@ -21,11 +23,8 @@ void Randomize();             // seed from the wall clock: seconds since midnigh
 void Randomize(double seed);  // seed from a number (the classic way: the same number, the same sequence)
 double Int(double x);         // round down
 double Fix(double x);         // round toward zero
-// Round to nearest, halves to even. CInt raises the overflow error outside -32768..32767.
-int16_t CInt(double x);
+// Round to nearest, halves to even, as CInt (integer.h) does; the overflow error outside the Long range.
 int32_t CLng(double x);
-// 16-bit checked arithmetic: the result, or the overflow error.
-int16_t Checked16(long long v);
 
 // Number to text: whole numbers without separators, up to 7 (float) or 15 (double) significant
 // digits, a leading blank before a number of zero or more ("Str"), or none ("CStr").
