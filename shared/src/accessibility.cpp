@@ -17,6 +17,7 @@
 #include "frame.h"
 #include "qt_util.h"
 #include "widgets.h"
+#include "window.h"
 
 namespace form::accessibility {
 
@@ -263,7 +264,16 @@ QString WindowName(const std::string& caption) {
   return Spoken(caption).isEmpty() ? Q(detail::Session::Current().title) : QString();
 }
 
+namespace {
+// Whether a screen reader may hear of a change in the control: not before its window first shows,
+// when the reader reads the window whole and the heavy controls are named. Asking the toolkit
+// earlier would wake its accessibility as the program starts, and that waits for the desktop's
+// message bus to answer.
+bool Heard(const VisualControl& c) { return detail::Internals(c.Owner()).window().shown() && QAccessible::isActive(); }
+}  // namespace
+
 void NameChanged(VisualControl& c) {
+  if (!detail::Internals(c.Owner()).window().shown()) return;
   if (c.IsHeavy()) return ApplyName(c);
   if (!IsLight(c) || !QAccessible::isActive()) return;
   QAccessibleEvent e(Light(c), QAccessible::NameChanged);
@@ -271,14 +281,14 @@ void NameChanged(VisualControl& c) {
 }
 
 void VisibilityChanged(VisualControl& c) {
-  if (!IsLight(c) || !QAccessible::isActive()) return;
+  if (!IsLight(c) || !Heard(c)) return;
   QAccessibleEvent e(Light(c), c.visible() ? QAccessible::ObjectShow : QAccessible::ObjectHide);
   Announce(e);
 }
 
 void StateChanged(VisualControl& c) {
   auto* box = dynamic_cast<CheckBox*>(&c);
-  if (!box || !box->widget() || !QAccessible::isActive()) return;
+  if (!box || !box->widget() || !Heard(c)) return;
   QAccessible::State changed;
   changed.checked = true;
   changed.checkStateMixed = true;

@@ -10,6 +10,8 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
 #include <QProxyStyle>
 #include <QSocketNotifier>
 #include <QStyleFactory>
@@ -42,6 +44,34 @@ class ClassicStyle : public QProxyStyle {
                 QStyleHintReturn* ret) const override {
     if (hint == SH_MenuBar_AltKeyNavigation) return 0;
     return QProxyStyle::styleHint(hint, option, widget, ret);
+  }
+  // The chevron of a menu bar too narrow for its items, drawn here: the toolkit's own is a picture
+  // file whose reading looks through every picture decoder it has, at each start of a program with
+  // a menu bar.
+  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
+    if (icon != SP_ToolBarHorizontalExtensionButton && icon != SP_ToolBarVerticalExtensionButton)
+      return QProxyStyle::standardIcon(icon, option, widget);
+    const bool across = icon == SP_ToolBarHorizontalExtensionButton;
+    const QColor ink = (widget ? widget->palette() : QApplication::palette()).color(QPalette::ButtonText);
+    QIcon chevron;
+    for (const int side : {8, 16, 32}) {
+      QPixmap pixmap(side, side);
+      pixmap.fill(Qt::transparent);
+      QPainter p(&pixmap);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setPen(QPen(ink, side / 8.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+      // Two arrowheads pointing on, a quarter of the side apart.
+      const qreal s = side, half = s / 2, reach = s / 4;
+      for (const qreal at : {s * 0.3, s * 0.55}) {
+        const QPointF a(at, half - reach), tip(at + reach, half), b(at, half + reach);
+        const auto turned = [&](QPointF q) { return across ? q : QPointF(q.y(), q.x()); };
+        const QPointF line[] = {turned(a), turned(tip), turned(b)};
+        p.drawPolyline(line, 3);
+      }
+      p.end();
+      chevron.addPixmap(pixmap);
+    }
+    return chevron;
   }
 };
 
@@ -275,6 +305,9 @@ void PrepareToolkit() {
       qputenv(name, QByteArray::fromStdString(WholeScaleFactors(qgetenv(name).toStdString())));
   qputenv("QT_SCALE_FACTOR_ROUNDING_POLICY", "Round");
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+  // A menu bar is the window's own, drawn in it, never handed to a desktop's global menu: so the
+  // toolkit does not ask the desktop's message bus for one as the bar is made, a wait at start.
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
 }
 
 void SetupToolkit(QApplication& app) {

@@ -26,7 +26,9 @@ QString ZoneFile() {
 QByteArray Contents(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return {};
-  return f.read(kMaxZoneFile);
+  QByteArray contents = f.read(kMaxZoneFile);
+  contents.squeeze();  // the read took room for the most a file may have; keep what it has
+  return contents;
 }
 
 // The zone file and its folder are watched (a change of zone usually replaces a link, an update

@@ -231,7 +231,11 @@ void Window::ResizedByFrame(int w, int h) {
 
 void Window::SetTitle(const std::string& title) {
   top_->setWindowTitle(Q(title));
-  top_->setAccessibleName(accessibility::WindowName(title));
+  // The name a screen reader gives the window. Naming a widget wakes the toolkit's accessibility,
+  // which waits for the desktop's message bus to answer: a window not yet shown is named as it
+  // shows, when the bus has had the time to.
+  accessible_name_ = accessibility::WindowName(title);
+  if (shown_) top_->setAccessibleName(accessible_name_);
 }
 
 void Window::SetIcon(const Picture& icon) {
@@ -337,6 +341,7 @@ void Window::CentreOnWorkArea() {
 void Window::Show(Placement placement) {
   shown_ = true;
   if (placement == Placement::CenterScreen) CentreOnWorkArea();
+  top_->setAccessibleName(accessible_name_);
   top_->show();
   // A window without a frame has its margins as soon as it shows: centred now, it is left where
   // the user moves it (the move events that came within show() found it not yet shown).

@@ -64,6 +64,7 @@ class Window {
   QWidget* client_;
   QMenuBar* bar_{nullptr};
   bool shown_{false};
+  QString accessible_name_;  // given to the window as it shows
   WindowBorder border_{WindowBorder::Sizable};
   Presenter presenter_;                        // the screen path, onto top_ and client_
   bool RealMargins(detail::Margins& m) const;  // when the window system has told them

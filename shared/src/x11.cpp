@@ -111,8 +111,11 @@ class XcbScreenWriter : public ScreenWriter {
       writer->window_picture_ = xcb_generate_id(c);
       xcb_render_create_picture(c, writer->window_picture_, w, format, 0, nullptr);
     }
-    // Requests well under what the server takes; larger ones make it grow its buffers.
-    writer->max_bytes_ = std::min<size_t>(size_t(xcb_get_maximum_request_length(c)) * 4, 256 * 1024) - 32;
+    // Requests well under what the server takes; larger ones make it grow its buffers. The pixels of
+    // one are gathered in a buffer kept at that size: a window's worth at the first frame would stay
+    // with the program.
+    writer->max_bytes_ = std::min<size_t>(size_t(xcb_get_maximum_request_length(c)) * 4, 64 * 1024) - 32;
+    writer->buf_.reserve(writer->max_bytes_);
     return writer;
   }
   ~XcbScreenWriter() override {

@@ -167,6 +167,23 @@ TEST_F(Reader, AWindowWhoseCaptionSaysNothingIsCalledByTheProgramsTitle) {
   EXPECT_EQ(Name(window), "VUZOZO");
 }
 
+// Names given as the form loads, before its window shows, are what the reader finds once it shows.
+TEST(ReaderAtStart, NamesGivenBeforeTheWindowShowsAreReadOnceItShows) {
+  struct Blank : TestForm {
+    form::TextBox box{*this, "box"};
+    Blank() {
+      Caption = std::string("   ");
+      box.AccessibleName = "Alarm time";
+    }
+  };
+  form::testing::Harness h;
+  Blank& f = h.Start<Blank>();
+  QAccessibleInterface* window =
+      QAccessible::queryAccessibleInterface(form::detail::Internals(f).client_widget()->window());
+  EXPECT_EQ(window->text(QAccessible::Name).toStdString(), "Program");
+  EXPECT_TRUE(h.Accessible(QAccessible::EditableText, "Alarm time"));
+}
+
 // Where the focus is shows: the box of a box-only check box, the text cursor of a read-only box.
 TEST_F(Reader, FocusShowsOnABoxOnlyCheckBoxAndAReadOnlyTextBox) {
   f.under.Locked = true;

@@ -1,13 +1,18 @@
 // Nested events, routing of clicks and keys, holds, the end of the program.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QColor>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QImage>
 #include <QLineEdit>
+#include <QStyle>
 #include <QWidget>
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -406,6 +411,23 @@ TEST_F(Events, MenusKeepTheCheckTheProgramSetsAndHideTheBarWhenAllAreHidden) {
   EXPECT_EQ(f.Height, outer) << "the outer window keeps its size";
   EXPECT_EQ(f.ScaleHeight, client_with_bar + 20) << "the client area takes the bar's place";
   EXPECT_EQ(log, std::vector<std::string>{"start"});
+}
+
+// A menu bar costs the program no picture decoders: the chevron it shows when too narrow for its
+// menus is drawn, where the toolkit's own would be read from a file through every decoder it has.
+TEST_F(Events, AMenuBarLoadsNoPictureDecoderAndDrawsItsChevron) {
+  form::Menu game(f, "mnuGame");
+  game.Caption = "Game";
+  std::ifstream maps("/proc/self/maps");
+  const std::string mapped((std::istreambuf_iterator<char>(maps)), {});
+  EXPECT_EQ(mapped.find("imageformats/"), std::string::npos) << "a decoder was loaded";
+  const QIcon chevron = QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+  const QImage drawn = chevron.pixmap(16, 16).toImage();
+  ASSERT_FALSE(drawn.isNull());
+  int inked = 0;
+  for (int y = 0; y < drawn.height(); ++y)
+    for (int x = 0; x < drawn.width(); ++x) inked += qAlpha(drawn.pixel(x, y)) > 128;
+  EXPECT_GT(inked, 8);
 }
 
 }  // namespace
