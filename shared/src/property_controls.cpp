@@ -103,11 +103,16 @@ void BoxControl::SetBox(float left, float top, float width, float height) {
   width = std::max(0.0f, width);
   height = std::max(0.0f, height);
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
+  const auto place = [&](float l, float t, float w, float h) { left_ = l, top_ = t, width_ = w, height_ = h; };
+  const float from[] = {left_, top_, width_, height_};
+  const PixelRect was = Bounds();
+  place(left, top, width, height);
+  // A move by less than a pixel that leaves the control on the same pixels changes nothing on the
+  // screen (a formation marching by fractions of a pixel a tick): nothing is drawn anew.
+  if (Bounds() == was) return;
+  place(from[0], from[1], from[2], from[3]);
   BeginChange();
-  left_ = left;
-  top_ = top;
-  width_ = width;
-  height_ = height;
+  place(left, top, width, height);
   EndChange();
   GeometryChanged();
 }

@@ -338,6 +338,31 @@ TEST(ScreenWrites, SkipTheToolkitButNotUnderAHeavyControlAndAnExposureShowsTheSu
   EXPECT_EQ(beside_button(OnScreenOf(f)), beside_button(SurfaceOf(f)));
 }
 
+// A control moved by less than a pixel, onto the pixels it already stands on, sends nothing; the
+// move that takes it onto the next pixel sends it there.
+TEST(ScreenWrites, AMoveWithinThePixelsAControlStandsOnSendsNothing) {
+  form::testing::Harness h;
+  std::vector<QRect> puts;
+  form::detail::Session::Current().screen_writer = [&](uintptr_t) { return std::make_unique<LostWrites>(puts); };
+  TestForm& f = h.Start<TestForm>();
+  form::Shape block(f, "block");
+  block.FillStyle = 0;
+  block.FillColor = RGB(255, 255, 0);
+  block.Move(10, 10, 20, 20);
+  OnScreenOf(f);
+  puts.clear();
+  block.Move(10.25f, 10.25f);
+  OnScreenOf(f);
+  EXPECT_TRUE(puts.empty());
+  EXPECT_FLOAT_EQ(block.Left, 10.25f) << "the control is where it was put";
+  const QImage at10 = SurfaceOf(f);
+  block.Move(11, 10.25f);
+  OnScreenOf(f);
+  EXPECT_FALSE(puts.empty());
+  const QImage at11 = SurfaceOf(f);
+  EXPECT_EQ(at11.copy(11, 0, 40, 40), at10.copy(10, 0, 40, 40)) << "one pixel on";
+}
+
 // A writer that reads what it is given, as the X server's does: every rectangle must lie inside the
 // picture it comes from.
 struct CheckedWrites : form::detail::ScreenWriter {
