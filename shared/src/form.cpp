@@ -272,7 +272,9 @@ void Form::Flush() {
   if (dirty_.empty()) return;
   // The light controls that show, bottom first, with their boxes worked out once for all the
   // rectangles to repaint.
-  std::vector<std::pair<VisualControl*, PixelRect>> shown;
+  // rectangles to repaint (kept from one flush to the next: a game flushes at every step).
+  std::vector<std::pair<VisualControl*, PixelRect>>& shown = painted_;
+  shown.clear();
   for (auto it = stacking_.rbegin(); it != stacking_.rend(); ++it)
     if (!(*it)->IsHeavy() && (*it)->visible()) shown.emplace_back(*it, (*it)->Bounds());
   while (!dirty_.empty()) {

@@ -318,13 +318,24 @@ Shape::Shape(Form& owner, std::string name, int index)
                   }),
       BorderStyle(LOOK_PROPERTY(border_style_)) {}
 
-// What a shape or line was last drawn from: its kind or ends, its box, its look and the surface's size.
-using OutlineKey = std::array<int, 10>;
+// What a shape or line was last drawn from, wherever it stands: its kind or its ends' offsets, its
+// size and its look.
+using OutlineKey = std::array<int, 7>;
 
-// A shape or line as the toolkit drew it, at its place on the surface: its face and its border.
+// A shape or line as the toolkit drew it: its face and its border, as runs from the corner `at` it
+// was drawn at. Drawn whole, it serves at any place a whole-pixel shift away (the toolkit rasterises
+// a shifted drawing exactly as it was: a moving ball is drawn once); cut by the surface's edge, only
+// where it was drawn, on a surface of the same size.
 struct detail::Outline {
   OutlineKey key;
+  int at_x, at_y;
+  bool whole;
+  QSize surface;
   Ink face, border;
+
+  bool Serves(const OutlineKey& k, int x, int y, const Surface& s) const {
+    return key == k && (whole || (x == at_x && y == at_y && surface == QSize(s.width(), s.height())));
+  }
 };
 using detail::Outline;
 
@@ -332,12 +343,15 @@ namespace {
 // The colours an outline is sketched in, to tell its face from its border.
 const QColor kSketchFace(0, 0, 255), kSketchBorder(255, 0, 0);
 
-std::shared_ptr<const Outline> MakeOutline(const OutlineKey& key, const Surface::Sketched& sketch) {
+// `area` is what the sketch was asked to cover, (x, y) the corner its drawing is measured from.
+std::shared_ptr<const Outline> MakeOutline(const OutlineKey& key, int x, int y, const PixelRect& area, const Surface& s,
+                                           const Surface::Sketched& sketch) {
   const QRgb face = kSketchFace.rgb(), border = kSketchBorder.rgb();
   const QImage& pic = sketch.picture;
   const PixelRect all{0, 0, pic.width(), pic.height()};
-  const int dx = sketch.area.x0, dy = sketch.area.y0;
-  return std::make_shared<const Outline>(Outline{key, Ink(pic, all, dx, dy, [&](QRgb p) { return p == face; }),
+  const int dx = sketch.area.x0 - x, dy = sketch.area.y0 - y;
+  return std::make_shared<const Outline>(Outline{key, x, y, sketch.area == area, QSize(s.width(), s.height()),
+                                                 Ink(pic, all, dx, dy, [&](QRgb p) { return p == face; }),
                                                  Ink(pic, all, dx, dy, [&](QRgb p) { return p == border; })});
 }
 }  // namespace
@@ -386,8 +400,8 @@ void Shape::Paint(Surface& s, const PixelRect& clip) const {
   if (!filled && !bordered) return;
   // Ovals and rounded boxes are drawn once by the toolkit and kept until the shape changes, so a
   // repaint of a small area no longer traces the whole outline.
-  const OutlineKey key{shape_, b.x0, b.y0, b.x1, b.y1, filled, bordered, w, s.width(), s.height()};
-  if (!outline_ || outline_->key != key) {
+  const OutlineKey key{shape_, b.x1 - b.x0, b.y1 - b.y0, filled, bordered, w, 0};
+  if (!outline_ || !outline_->Serves(key, b.x0, b.y0, s)) {
     const PixelRect area{b.x0 - w / 2 - 2, b.y0 - w / 2 - 2, b.x1 + w / 2 + 2, b.y1 + w / 2 + 2};
     const Surface::Sketched sketch = s.Sketch(area, [&](QPainter& p) {
       p.setBrush(filled ? QBrush(kSketchFace) : QBrush(Qt::NoBrush));
@@ -407,10 +421,10 @@ void Shape::Paint(Surface& s, const PixelRect& clip) const {
         p.drawRoundedRect(r, radius, radius);
       }
     });
-    outline_ = MakeOutline(key, sketch);
+    outline_ = MakeOutline(key, b.x0, b.y0, area, s, sketch);
   }
-  outline_->face.Paint(s, 0, 0, clip, face);
-  outline_->border.Paint(s, 0, 0, clip, border_);
+  outline_->face.Paint(s, b.x0, b.y0, clip, face);
+  outline_->border.Paint(s, b.x0, b.y0, clip, border_);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -450,8 +464,8 @@ void Line::Paint(Surface& s, const PixelRect& clip) const {
   const auto form = detail::Internals(owner_);
   const int ax = form.ToPixel(x1_), ay = form.ToPixel(y1_), bx = form.ToPixel(x2_), by = form.ToPixel(y2_);
   // Drawn once by the toolkit and kept until the line moves: a clock's hands cross many repaints.
-  const OutlineKey key{ax, ay, bx, by, width_, s.width(), s.height()};
-  if (!outline_ || outline_->key != key) {
+  const OutlineKey key{bx - ax, by - ay, width_, 0, 0, 0, 0};
+  if (!outline_ || !outline_->Serves(key, ax, ay, s)) {
     const PixelRect area = Bounds();
     const Surface::Sketched sketch = s.Sketch(area, [&](QPainter& p) {
       QPen pen(kSketchBorder);
@@ -460,9 +474,9 @@ void Line::Paint(Surface& s, const PixelRect& clip) const {
       p.setPen(pen);
       p.drawLine(ax, ay, bx, by);
     });
-    outline_ = MakeOutline(key, sketch);
+    outline_ = MakeOutline(key, ax, ay, area, s, sketch);
   }
-  outline_->border.Paint(s, 0, 0, clip, colour_);
+  outline_->border.Paint(s, ax, ay, clip, colour_);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -178,10 +178,15 @@ double Session::RunDueTimers() {
   const double now = clock->Now();
   // Each timer that is due fires once, in due order; a timer made due again by a slow handler
   // waits for the next round, so input and painting get their turn.
-  std::vector<Timer*> due;
+  // The list is kept from one round to the next (rounds never nest): a game's rounds come every
+  // few milliseconds. A timer goes in after those due no later, so ties keep the layout's order.
+  std::vector<Timer*>& due = due_;
+  due.clear();
   for (Timer* t : detail::Internals(*main_form).timers())
-    if (t->running() && t->due() <= now) due.push_back(t);
-  std::stable_sort(due.begin(), due.end(), [](const Timer* a, const Timer* b) { return a->due() < b->due(); });
+    if (t->running() && t->due() <= now)
+      due.insert(std::upper_bound(due.begin(), due.end(), t,
+                                  [](const Timer* a, const Timer* b) { return a->due() < b->due(); }),
+                 t);
   bool repeat = detail::Internals(*main_form).key_repeat_due() <= now;
   for (Timer* t : due) {
     if (ended || !main_form) break;

@@ -252,6 +252,34 @@ TEST_F(Repaint, AShapeOrLineIsPaintedAnewWhenWhatItShowsChanges) {
   }
 }
 
+// An outline drawn once serves wherever its shape moves, but one the surface's edge cut serves
+// nowhere else: moved in, the shape shows whole, as one drawn there from the start.
+TEST_F(Repaint, AShapeOrLineCutByTheEdgeShowsWholeOnceMovedIn) {
+  form::Shape moved(f, "moved"), fresh(f, "fresh");
+  form::Line moved_line(f, "moved_line"), fresh_line(f, "fresh_line");
+  for (int k = 0; k < 2; ++k) {
+    form::Shape& s = k ? fresh : moved;
+    s.Kind = form::kCircle;
+    s.FillStyle = form::kFillSolid;
+    s.FillColor = RGB(255, 255, 0);
+    s.BorderWidth = 3;
+    s.BorderColor = RGB(255, 0, 0);
+    form::Line& l = k ? fresh_line : moved_line;
+    l.BorderWidth = 3;
+    l.BorderColor = RGB(0, 255, 255);
+  }
+  moved.Move(-15, 10, 30, 30);
+  moved_line.X1 = -20, moved_line.Y1 = 50, moved_line.X2 = 20, moved_line.Y2 = 60;
+  Surface();  // drawn cut by the left edge
+  moved.Left = 20;
+  moved_line.X1 = 40, moved_line.X2 = 80;
+  fresh.Move(120, 10, 30, 30);
+  fresh_line.X1 = 140, fresh_line.Y1 = 50, fresh_line.X2 = 180, fresh_line.Y2 = 60;
+  const QImage all = Surface();
+  const QImage after = all.copy(0, 0, 100, 80), made = all.copy(100, 0, 100, 80);
+  EXPECT_TRUE(after == made) << "differs " << FirstDifference(after, made);
+}
+
 TEST_F(Repaint, LabelTextIsCrispInExactlyItsForeColour) {
   // Small text on an opaque label and on a transparent one over a picture: every pixel is the
   // ForeColor or what lies under the text, never a blend of them.

@@ -178,6 +178,7 @@ class Form {
   std::vector<class Timer*> timers_;
   std::vector<class Menu*> menus_;
   detail::PixelRegion dirty_;
+  std::vector<std::pair<VisualControl*, PixelRect>> painted_;  // Flush's list of the controls it paints
   VisualControl* press_target_{nullptr};
   bool press_on_form_{false}, double_press_{false}, pressed_{false};
   int press_button_{0};

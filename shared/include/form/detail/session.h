@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "form/basics.h"
 
@@ -17,7 +18,8 @@ class QRect;
 
 namespace form {
 class Form;
-}
+class Timer;
+}  // namespace form
 
 namespace form::detail {
 
@@ -163,6 +165,9 @@ class Session {
   std::function<void()> on_timers_changed;
   bool ended{false};
   int exit_code{0};
+
+ private:
+  std::vector<Timer*> due_;  // RunDueTimers' round
 };
 
 }  // namespace form::detail
