@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -211,7 +212,9 @@ Sdl LoadSdl(const char* library, std::string& why) {
   SdlLoads& loads = Loads();
   std::lock_guard<std::mutex> g(loads.lock);
   dlerror();
-  sdl.handle = dlopen(library, RTLD_NOW | RTLD_LOCAL);
+  // Lazily bound: SDL and the thirty libraries it brings would otherwise have every one of their
+  // calls looked up before the first sound (a third of the load's time), most never made.
+  sdl.handle = dlopen(library, RTLD_LAZY | RTLD_LOCAL);
   if (!sdl.handle) {
     const char* e = dlerror();
     why = e ? e : library;
@@ -248,7 +251,7 @@ void UnloadSdl(Sdl& sdl) {
   sdl = {};
   if (--loads.count > 0 || !loads.own_key) return;
   // Only once SDL is gone from the process: where something else keeps it, it keeps its key.
-  if (void* still = dlopen(loads.library.c_str(), RTLD_NOW | RTLD_NOLOAD)) {
+  if (void* still = dlopen(loads.library.c_str(), RTLD_LAZY | RTLD_NOLOAD)) {
     dlclose(still);
     return;
   }
@@ -498,7 +501,10 @@ struct SdlSound::Impl {
     s->bell.MixInto(out, n, s->scratch, s->have.channels);
   }
 
-  bool Open() {
+  // Opens the device, where none is open, for a sound of `rate` and `channels`: what opens it is
+  // played as it is, with no conversion here or in SDL; what comes while it stays open is
+  // converted to it as it plays.
+  bool Open(int rate = 44100, int channels = 2) {
     if (!Start()) return false;
     if (device) {
       if (sdl.SDL_GetAudioDeviceStatus(device) != SDL_AUDIO_STOPPED) return true;
@@ -508,10 +514,11 @@ struct SdlSound::Impl {
       if (!Start()) return false;
     }
     SDL_AudioSpec want{};
-    want.freq = 44100;
-    want.format = AUDIO_S16SYS;  // the format is not allowed to change: the mix is 16-bit
-    want.channels = 2;
-    want.samples = 1024;
+    want.freq = std::max(rate, 22050);  // what comes later is not brought down below that
+    want.format = AUDIO_S16SYS;         // the format is not allowed to change: the mix is 16-bit
+    want.channels = Uint8(std::clamp(channels, 1, 2));
+    // A buffer of about 23 ms at any rate: as soon heard, as seldom woken.
+    want.samples = Uint16(std::bit_floor(unsigned(std::max(256, rate / 43))));
     want.callback = &Callback;
     want.userdata = this;
     device = sdl.SDL_OpenAudioDevice(nullptr, 0, &want, &have,
@@ -636,9 +643,9 @@ int SdlSound::DeviceCount() {
 }
 
 bool SdlSound::Play(const std::string& path, bool async) {
-  if (!impl_->Open()) return false;
+  if (!impl_->Start()) return false;
   auto clip = impl_->Load(path);
-  if (!clip || !impl_->Begin(impl_->wave, clip, path)) return false;
+  if (!clip || !impl_->Open(clip->rate, clip->channels) || !impl_->Begin(impl_->wave, clip, path)) return false;
   if (!async) Hold(clip->ms);
   return true;
 }
@@ -660,8 +667,8 @@ bool SdlSound::beeping() {
 
 void SdlSound::Beep() {
   // No device: the bell is silent, as a machine without a speaker would be.
-  if (!impl_->Open()) return;
   if (!impl_->beep) impl_->beep = MakeBeep();
+  if (!impl_->Open(impl_->beep->rate, impl_->beep->channels)) return;
   impl_->Begin(impl_->bell, impl_->beep);
 }
 

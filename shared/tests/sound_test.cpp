@@ -441,7 +441,7 @@ TEST(SdlSound, KeepsEachSoundAtItsOwnRateAndChannels) {
   }
 }
 
-// What SDL's disk driver wrote: 16-bit stereo samples at 44.1 kHz.
+// What SDL's disk driver wrote since the device opened: 16-bit samples.
 std::vector<int16_t> Written(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
@@ -450,37 +450,58 @@ std::vector<int16_t> Written(const std::string& path) {
   return s;
 }
 
-TEST(SdlSound, ASoundAfterASilencePlaysWholeConvertedAsItPlays) {
+TEST(SdlSound, TheSoundThatOpensTheDevicePlaysAtItsOwnRateAndTheNextAreConvertedAsTheyPlay) {
   form::testing::Harness h;
-  const std::string a = h.program_folder() + "/a.wav", out = h.program_folder() + "/out.raw";
-  art::WriteWav(a, art::Tone(441, 441, 0.25, 0.5, 0.001, 0.001));  // 22 kHz mono
+  const std::string low = h.program_folder() + "/low.wav", high = h.program_folder() + "/high.wav",
+                    out = h.program_folder() + "/out.raw";
+  art::WriteWav(low, art::Tone(441, 441, 0.25, 0.5, 0.001, 0.001), 22050);
+  // Half a second at 220.5 Hz of the generator's 22 kHz, stored as 44.1 kHz: the same quarter of a
+  // second at 441 Hz.
+  art::WriteWav(high, art::Tone(220.5, 220.5, 0.5, 0.5, 0.002, 0.002), 44100);
   form::testing::VariableSetTo driver("SDL_AUDIODRIVER", "disk"), file("SDL_DISKAUDIOFILE", out.c_str()),
       pace("SDL_DISKAUDIODELAY", "2");
   form::detail::SdlSound sdl;
-  for (int round = 0; round < 2; ++round) {
-    SCOPED_TRACE(round ? "after a silence" : "the first sound");
-    ASSERT_TRUE(sdl.Play(a, true));
+  // Each sound plays whole; `after_silence` closes the device first, so that it opens for the
+  // sound, at its rate; else the sound comes while the device stays open at the last one's.
+  struct Case {
+    const char* what;
+    std::string path;
+    bool after_silence;
+    int device_rate;
+  };
+  const Case cases[] = {
+      {"22 kHz opens the device", low, true, 22050},
+      {"44.1 kHz on a 22 kHz device", high, false, 22050},
+      {"44.1 kHz after a silence opens it at 44.1", high, true, 44100},
+      {"22 kHz on a 44.1 kHz device", low, false, 44100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.after_silence) {
+      ASSERT_TRUE(sdl.CloseIfSilent());
+      ASSERT_FALSE(sdl.device_open());
+    }
+    // The device writes silence while it is open: the sound begins after what is there now.
+    const size_t from = c.after_silence ? 0 : Written(out).size();
+    ASSERT_TRUE(sdl.Play(c.path, true));
     ASSERT_TRUE(Eventually([&] { return sdl.now_playing().empty(); }));
     // The last of it is mixed; the driver writes it with the next buffer.
     const auto mixed = std::filesystem::file_size(out);
     ASSERT_TRUE(Eventually([&] { return std::filesystem::file_size(out) > mixed + 2 * 4096; }));
-    ASSERT_TRUE(sdl.CloseIfSilent());
-    ASSERT_FALSE(sdl.device_open());  // the device has written all it will
     const std::vector<int16_t> s = Written(out);
-    ASSERT_EQ(s.size() % 2, 0u);
     size_t first = s.size(), last = 0, crossings = 0;
     int peak = 0;
-    for (size_t i = 0; i + 1 < s.size(); i += 2) {
-      EXPECT_EQ(s[i], s[i + 1]) << "the same on both channels, at frame " << i / 2;
-      if (std::abs(s[i]) > 300) first = std::min(first, i / 2), last = i / 2;
+    for (size_t i = from; i < s.size(); ++i) {  // one channel: a mono sound opened it mono
+      if (std::abs(s[i]) > 300) first = std::min(first, i), last = i;
       peak = std::max(peak, std::abs(int(s[i])));
-      if (i >= 2 && (s[i - 2] < 0) != (s[i] < 0)) ++crossings;
+      if (i > from && (s[i - 1] < 0) != (s[i] < 0)) ++crossings;
     }
     ASSERT_LT(first, last);
-    EXPECT_NEAR(double(last - first), 0.25 * 44100, 0.25 * 44100 * 0.02) << "a quarter of a second, at 44.1 kHz";
+    EXPECT_NEAR(double(last - first), 0.25 * c.device_rate, 0.25 * c.device_rate * 0.02) << "a quarter of a second";
     EXPECT_NEAR(crossings, 2 * 441 * 0.25, 4) << "441 Hz still";
     EXPECT_NEAR(peak, 0.5 * 32767, 0.05 * 32767);
   }
+  EXPECT_TRUE(sdl.CloseIfSilent());
 }
 
 TEST(SdlSound, ALostDeviceIsLetGoAndANewOneOpensAtTheNextSound) {
