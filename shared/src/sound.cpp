@@ -501,9 +501,22 @@ struct SdlSound::Impl {
     s->bell.MixInto(out, n, s->scratch, s->have.channels);
   }
 
-  // Opens the device, where none is open, for a sound of `rate` and `channels`: what opens it is
-  // played as it is, with no conversion here or in SDL; what comes while it stays open is
-  // converted to it as it plays.
+  SDL_AudioDeviceID OpenDevice(int rate, int channels) {
+    SDL_AudioSpec want{};
+    want.freq = rate;
+    want.format = AUDIO_S16SYS;  // the format is not allowed to change: the mix is 16-bit
+    want.channels = Uint8(std::clamp(channels, 1, 2));
+    // A buffer of about 23 ms at any rate: as soon heard, as seldom woken.
+    want.samples = Uint16(std::bit_floor(unsigned(std::max(256, rate / 43))));
+    want.callback = &Callback;
+    want.userdata = this;
+    return sdl.SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                   SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+  }
+
+  // Opens the device, where none is open, for a sound of `rate` and `channels`: a sound of 22.05
+  // to 48 kHz that opens it plays as it is, with no conversion here or in SDL; what comes while
+  // it stays open is converted to it as it plays.
   bool Open(int rate = 44100, int channels = 2) {
     if (!Start()) return false;
     if (device) {
@@ -513,16 +526,10 @@ struct SdlSound::Impl {
       LetGo();
       if (!Start()) return false;
     }
-    SDL_AudioSpec want{};
-    want.freq = std::max(rate, 22050);  // what comes later is not brought down below that
-    want.format = AUDIO_S16SYS;         // the format is not allowed to change: the mix is 16-bit
-    want.channels = Uint8(std::clamp(channels, 1, 2));
-    // A buffer of about 23 ms at any rate: as soon heard, as seldom woken.
-    want.samples = Uint16(std::bit_floor(unsigned(std::max(256, rate / 43))));
-    want.callback = &Callback;
-    want.userdata = this;
-    device = sdl.SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                                     SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    // What comes later is not brought down below 22.05 kHz, nor sent at more than 48.
+    device = OpenDevice(std::clamp(rate, 22050, 48000), channels);
+    // A device that refuses the sound's own rate is asked for the usual one.
+    if (!device && (rate != 44100 || channels != 2)) device = OpenDevice(44100, 2);
     if (!device) {
       LetGo();
       retry_at = now() + kRetryMs;

@@ -453,11 +453,13 @@ std::vector<int16_t> Written(const std::string& path) {
 TEST(SdlSound, TheSoundThatOpensTheDevicePlaysAtItsOwnRateAndTheNextAreConvertedAsTheyPlay) {
   form::testing::Harness h;
   const std::string low = h.program_folder() + "/low.wav", high = h.program_folder() + "/high.wav",
-                    out = h.program_folder() + "/out.raw";
+                    top = h.program_folder() + "/top.wav", out = h.program_folder() + "/out.raw";
   art::WriteWav(low, art::Tone(441, 441, 0.25, 0.5, 0.001, 0.001), 22050);
   // Half a second at 220.5 Hz of the generator's 22 kHz, stored as 44.1 kHz: the same quarter of a
   // second at 441 Hz.
   art::WriteWav(high, art::Tone(220.5, 220.5, 0.5, 0.5, 0.002, 0.002), 44100);
+  const double to96 = 96000.0 / art::kRate;
+  art::WriteWav(top, art::Tone(441 / to96, 441 / to96, 0.25 * to96, 0.5, 0.004, 0.004), 96000);
   form::testing::VariableSetTo driver("SDL_AUDIODRIVER", "disk"), file("SDL_DISKAUDIOFILE", out.c_str()),
       pace("SDL_DISKAUDIODELAY", "2");
   form::detail::SdlSound sdl;
@@ -474,6 +476,7 @@ TEST(SdlSound, TheSoundThatOpensTheDevicePlaysAtItsOwnRateAndTheNextAreConverted
       {"44.1 kHz on a 22 kHz device", high, false, 22050},
       {"44.1 kHz after a silence opens it at 44.1", high, true, 44100},
       {"22 kHz on a 44.1 kHz device", low, false, 44100},
+      {"96 kHz after a silence opens it at 48", top, true, 48000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
