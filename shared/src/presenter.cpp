@@ -1,5 +1,6 @@
 #include "presenter.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QPainter>
 #include <QWindow>
@@ -104,6 +105,18 @@ constexpr long long kScreenRectCost = 256;  // pixels
 constexpr int kPaintBand = 64;              // rows
 }  // namespace
 
+Presenter::Presenter(Form& form, QWidget* top, QWidget* client) : form_(form), top_(top), client_(client) {
+  // What a round of events changed goes to the screen as the event loop is about to wait: after
+  // the round, in the same turn of the loop, waking nothing. A hold or a dialog's loop waits too,
+  // so what changed before it shows while it lasts.
+  if (auto* loop = QAbstractEventDispatcher::instance())
+    before_wait_ = QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, top_, [this] {
+      if (send_soon_) Send();
+    });
+}
+
+Presenter::~Presenter() { QObject::disconnect(before_wait_); }
+
 void Presenter::Mark(const PixelRect& r) {
   // The first rectangle asks the toolkit for a paint; the others are gathered here and join it in
   // one region just before it: adding them one by one to its region costs more than painting them.
@@ -112,7 +125,7 @@ void Presenter::Mark(const PixelRect& r) {
   if (!client_->isVisible()) return pending_.Clear();  // showing it paints everything
   requested_ = true;
   if (Writer())
-    QCoreApplication::postEvent(top_, new QEvent(kSendEvent), Qt::LowEventPriority);
+    send_soon_ = true;
   else
     client_->update(QRect(u.x0, u.y0, u.x1 - u.x0, u.y1 - u.y0));
 }
@@ -151,7 +164,7 @@ void Presenter::RepaintStale() {
 }
 
 void Presenter::Send() {
-  requested_ = false;
+  requested_ = send_soon_ = false;
   if (pending_.empty()) return;
   detail::Internals(form_).Flush();  // the repaints asked for, so that the paint finds them done
   // Each rectangle goes to the window system as a request of its own, which costs about as much

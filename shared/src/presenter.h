@@ -57,14 +57,16 @@ class ShownPixels {
 class Presenter {
  public:
   // The window `top` shows the form's surface in `client`.
-  Presenter(Form& form, QWidget* top, QWidget* client) : form_(form), top_(top), client_(client) {}
+  Presenter(Form& form, QWidget* top, QWidget* client);
+  ~Presenter();
+  Presenter(const Presenter&) = delete;
+  Presenter& operator=(const Presenter&) = delete;
 
   void Mark(const PixelRect& r);     // these surface pixels changed: shown at the next paint or sending
   void ShowNow(const PixelRect& r);  // shown at once, and the rest that waits at the next paint
   // Sends the pending rectangles to the screen, or to the toolkit to paint: the toolkit is about to
-  // paint (the rest of the changes join in), or the sending asked for has come.
+  // paint (the rest of the changes join in), or the event loop is about to wait.
   void Send();
-  static constexpr QEvent::Type kSendEvent = QEvent::Type(QEvent::User + 1);
   // The client area paints `region` of the surface.
   void Paint(QWidget& client, const QRegion& region);
   // The window shows again what was covered: from the backing store, so that must be fresh.
@@ -76,6 +78,8 @@ class Presenter {
   QWidget* client_;
   detail::PixelRegion pending_;  // changed since they were last sent
   bool requested_{false};        // a paint, or a sending, has been asked for
+  bool send_soon_{false};        // a sending: before the event loop next waits
+  QMetaObject::Connection before_wait_;
   // Pixels go straight to the X window where no heavy control lies over them; the toolkit's
   // backing store then holds older pixels there, which it must paint anew before it shows them.
   detail::ScreenWriter* Writer();

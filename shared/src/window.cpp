@@ -42,10 +42,6 @@ class TopWidget : public QWidget {
     if (e->type() == QEvent::WindowStateChange) win_.StateChanged(e->spontaneous());
     // The toolkit is about to paint what it was asked to: the rest of the changes join in.
     if (e->type() == QEvent::UpdateRequest) win_.presenter().Send();
-    if (e->type() == Presenter::kSendEvent) {
-      win_.presenter().Send();
-      return true;
-    }
     return QWidget::event(e);
   }
   bool eventFilter(QObject* o, QEvent* e) override {

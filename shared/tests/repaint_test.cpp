@@ -2,6 +2,7 @@
 // kept text and their crisp strokes.
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QBackingStore>
 #include <QCoreApplication>
 #include <QExposeEvent>
@@ -32,9 +33,13 @@ QImage SurfaceOf(form::Form& f) {
   return form::detail::Internals(f).image().copy();
 }
 // What the window shows once the event loop has painted it (a sending of changed pixels may ask
-// the toolkit for a paint, which the next round of the loop does).
+// the toolkit for a paint, which the next round of the loop does). Each round ends as the
+// program's loop does before it waits, which is when changed pixels are sent.
 QImage OnScreenOf(form::Form& f) {
-  for (int round = 0; round < 2; ++round) QCoreApplication::processEvents();
+  for (int round = 0; round < 2; ++round) {
+    QCoreApplication::processEvents();
+    emit QAbstractEventDispatcher::instance()->aboutToBlock();
+  }
   const QPixmap shot =
       QGuiApplication::primaryScreen()->grabWindow(form::detail::Internals(f).client_widget()->window()->winId());
   return shot.toImage()
