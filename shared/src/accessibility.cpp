@@ -265,17 +265,18 @@ QString WindowName(const std::string& caption) {
 }
 
 namespace {
-// Whether a screen reader may hear of a change in the control: not before its window first shows,
-// when the reader reads the window whole and the heavy controls are named. Asking the toolkit
-// earlier would wake its accessibility as the program starts, and that waits for the desktop's
-// message bus to answer.
-bool Heard(const VisualControl& c) { return detail::Internals(c.Owner()).window().shown() && QAccessible::isActive(); }
+// Changes in a control are told only once its window has first shown, when the reader reads the
+// window whole and the heavy controls are named. Asking the toolkit earlier would wake its
+// accessibility as the program starts, and that waits for the desktop's message bus to answer.
+bool Shown(const VisualControl& c) { return detail::Internals(c.Owner()).window().shown(); }
+// Whether a screen reader may hear of a change in the control.
+bool Heard(const VisualControl& c) { return Shown(c) && QAccessible::isActive(); }
 }  // namespace
 
 void NameChanged(VisualControl& c) {
-  if (!detail::Internals(c.Owner()).window().shown()) return;
+  if (!Shown(c)) return;
   if (c.IsHeavy()) return ApplyName(c);
-  if (!IsLight(c) || !QAccessible::isActive()) return;
+  if (!IsLight(c) || !Heard(c)) return;
   QAccessibleEvent e(Light(c), QAccessible::NameChanged);
   Announce(e);
 }

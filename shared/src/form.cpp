@@ -271,7 +271,6 @@ void Form::Invalidate(const PixelRect& area) {
 void Form::Flush() {
   if (dirty_.empty()) return;
   // The light controls that show, bottom first, with their boxes worked out once for all the
-  // rectangles to repaint.
   // rectangles to repaint (kept from one flush to the next: a game flushes at every step).
   std::vector<std::pair<VisualControl*, PixelRect>>& shown = painted_;
   shown.clear();
