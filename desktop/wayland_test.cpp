@@ -74,7 +74,7 @@ TEST(WaylandAlone, MaximiseAndFullScreenAreUndoneAndTheWindowKeepsItsSize) {
       EXPECT_EQ(after.h, before.h) << "Ctrl+Shift+" << key;
     }
     p.Signal(SIGTERM);
-    EXPECT_EQ(p.WaitForExit(), 128 + SIGTERM);
+    EXPECT_EQ(p.WaitForExit(), 128 + SIGTERM) << "what it said:\n" << p.Output();
     ASSERT_TRUE(Eventually([&] { return weston.Windows().w == 0; })) << "its window stays on the compositor";
   }
 }
