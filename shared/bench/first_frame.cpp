@@ -1,6 +1,6 @@
 // form_first_frame [-t SECONDS] -- PROGRAM [ARGS...]
 // Starts PROGRAM on $DISPLAY and prints the milliseconds from its start to its first whole frame:
-// the moment by which everything inside its window has been drawn since the program started, as
+// the moment by which everything inside its window has been drawn since it made its first window, as
 // the X server's damage reports tell it. The window is the window manager's client whose
 // _NET_WM_PID is the program's; when it moves or changes size before it is whole, the count goes
 // on over its new place. The program is ended once its frame is whole (or after SECONDS, 10 by
@@ -143,21 +143,29 @@ int main(int argc, char** argv) {
   double whole = -1;
   const double end = t0 + timeout_s * 1000;
   pollfd p{xcb_get_file_descriptor(c), POLLIN, 0};
-  while (Now() < end) {
-    bool look = false;
-    while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
-      const uint8_t type = e->response_type & 0x7f;
-      if (type == damage_ext->first_event + XCB_DAMAGE_NOTIFY) {
-        const auto* d = reinterpret_cast<xcb_damage_notify_event_t*>(e);
-        drawn.push_back({Now(), {d->area.x, d->area.y, d->area.width, d->area.height}});
-        look = look || known;
-      } else if (type == XCB_PROPERTY_NOTIFY || type == XCB_MAP_NOTIFY || type == XCB_CONFIGURE_NOTIFY) {
-        look = true;
-      }
-      free(e);
+  bool look = false;
+  // What is drawn before the program makes its first window is not the program's: the screen
+  // under the last program's window is redrawn as that goes, at the same place.
+  bool created = false;
+  auto take = [&](xcb_generic_event_t* e) {
+    const uint8_t type = e->response_type & 0x7f;
+    if (type == XCB_CREATE_NOTIFY) {
+      created = true;
+    } else if (type == damage_ext->first_event + XCB_DAMAGE_NOTIFY) {
+      if (!created) return free(e);
+      const auto* d = reinterpret_cast<xcb_damage_notify_event_t*>(e);
+      drawn.push_back({Now(), {d->area.x, d->area.y, d->area.width, d->area.height}});
+      look = look || known;
+    } else if (type == XCB_PROPERTY_NOTIFY || type == XCB_MAP_NOTIFY || type == XCB_CONFIGURE_NOTIFY) {
+      look = true;
     }
+    free(e);
+  };
+  while (Now() < end) {
+    while (xcb_generic_event_t* e = xcb_poll_for_event(c)) take(e);
     if (xcb_connection_has_error(c)) break;
     if (look) {
+      look = false;
       Rect now_at;
       if (ProgramWindow(c, root, pid, now_at)) {
         known = true;
@@ -166,7 +174,14 @@ int main(int argc, char** argv) {
         if (whole >= 0) break;
       }
     }
-    poll(&p, 1, 20);
+    // The look's round trips read what came meanwhile into xcb's queue, where poll cannot see it:
+    // it is taken now, not when the next event wakes the poll.
+    bool queued = false;
+    while (xcb_generic_event_t* e = xcb_poll_for_queued_event(c)) {
+      take(e);
+      queued = true;
+    }
+    if (!queued) poll(&p, 1, 20);
   }
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
