@@ -362,12 +362,12 @@ struct System {
 std::unique_ptr<System> g_system;
 }  // namespace
 
-Application::Application(int& argc, char** argv, const std::string& title)
+Application::Application(int& argc, char** argv, const std::string& title, Starts starts)
     : session_(std::make_unique<detail::Session>(detail::ShowErrorAndEnd())) {
   auto& rt = *session_;
   rt.title = title;
   detail::PrepareToolkit();
-  app_ = detail::OpenToolkit(argc, argv, title);
+  app_ = detail::OpenToolkit(argc, argv, title, starts == Starts::kSounding ? detail::load_sound_early : nullptr);
   const QString platform = QGuiApplication::platformName();
   // On Wayland the windows draw their frames themselves (see frame.h).
   rt.own_frames = platform.startsWith("wayland");

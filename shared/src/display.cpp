@@ -85,12 +85,13 @@ void HoldBack(QtMsgType type, const QMessageLogContext& context, const QString& 
 
 }  // namespace
 
-std::unique_ptr<QApplication> OpenToolkit(int& argc, char** argv, const std::string& title) {
+std::unique_ptr<QApplication> OpenToolkit(int& argc, char** argv, const std::string& title, void (*beside)()) {
   Startup startup{title, ChoosePlatforms(), nullptr, {}};
   g_startup = &startup;
   startup.previous = qInstallMessageHandler(&HoldBack);
   // The toolkit reads its platform from the environment; the user's own setting is left as it was.
   if (!startup.platforms.chosen) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(startup.platforms.list));
+  if (beside) beside();
   auto app = std::make_unique<QApplication>(argc, argv);
   if (!startup.platforms.chosen) qunsetenv("QT_QPA_PLATFORM");
   qInstallMessageHandler(startup.previous);

@@ -96,6 +96,8 @@ class Raise : public ErrorPolicy {
 
 }  // namespace
 
+void (*load_sound_early)() = nullptr;
+
 ErrorPolicy& ShowErrorAndEnd() {
   static ShowError policy;
   return policy;

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -181,11 +182,32 @@ struct SdlLoads {
   std::string library;  // what the loads are of
   bool own_key{false};
   pthread_key_t key{};
+  std::thread early;            // maps SDL ahead of its first load (LoadSdlEarly)
+  void* early_handle{nullptr};  // what it mapped, held until the first load
 };
 SdlLoads& Loads() {
   static auto* loads = new SdlLoads;  // for the whole process: sounds end as late as they like
   return *loads;
 }
+
+// On the program's thread.
+void JoinEarlyLoad() {
+  if (SdlLoads& loads = Loads(); loads.early.joinable()) loads.early.join();
+}
+
+// SDL and the thirty libraries it brings take milliseconds to map, which a program that asks for
+// its sound devices as it loads would spend before its window shows: they are mapped on a thread
+// of their own while the toolkit starts. Only mapped: what SDL does at its first load proper (its
+// thread-storage key, see FindSdlKey) is done on the program's thread, as without.
+void LoadSdlEarly() {
+  SdlLoads& loads = Loads();
+  std::lock_guard<std::mutex> g(loads.lock);
+  if (loads.early.joinable() || loads.early_handle || loads.count > 0) return;
+  loads.early = std::thread([&loads] { loads.early_handle = dlopen(kSdlLibrary, RTLD_LAZY | RTLD_LOCAL); });
+  // A program that ends before its first sound does not end under a load half done.
+  static const bool joined_at_exit [[maybe_unused]] = std::atexit(&JoinEarlyLoad) == 0;
+}
+[[maybe_unused]] const bool kLoadsEarly = (load_sound_early = &LoadSdlEarly, true);
 
 // Has SDL make its thread-storage key now, and finds it: the lowest free key, which SDL takes if
 // no other thread takes it first. It is SDL's if taking this thread's value of it away hides what
@@ -209,6 +231,7 @@ bool FindSdlKey(const Sdl& sdl, pthread_key_t& key) {
 // Loads SDL and finds its functions; an empty table, and `why` says why, where it cannot.
 Sdl LoadSdl(const char* library, std::string& why) {
   Sdl sdl;
+  JoinEarlyLoad();
   SdlLoads& loads = Loads();
   std::lock_guard<std::mutex> g(loads.lock);
   dlerror();
@@ -218,8 +241,10 @@ Sdl LoadSdl(const char* library, std::string& why) {
   if (!sdl.handle) {
     const char* e = dlerror();
     why = e ? e : library;
-    return {};
   }
+  // The early mapping has served: this load holds SDL from now on, and unloads it as ever.
+  if (void* early = std::exchange(loads.early_handle, nullptr)) dlclose(early);
+  if (!sdl.handle) return {};
   bool all = true;
 #define FORM_SDL_FIND(name)                                                                 \
   if (all && !(sdl.name = reinterpret_cast<decltype(&::name)>(dlsym(sdl.handle, #name)))) { \

@@ -380,6 +380,27 @@ TEST(SdlSound, LoadedAndUnloadedAgainAndAgainItLeavesNothingBehind) {
   ASSERT_TRUE(sdl.Play(a, true)) << "and it still sounds";
 }
 
+// A program that sounds as it starts has SDL mapped while the toolkit starts; its first sound
+// takes the mapping over, and SDL goes as ever once the program is silent, its key given back.
+TEST(SdlSound, MappedEarlyItIsTakenOverByTheFirstSoundAndLetGoWithIt) {
+  form::testing::Harness h;
+  const std::string a = h.program_folder() + "/a.wav";
+  art::WriteWav(a, art::Tone(440, 440, 0.5));
+  ASSERT_FALSE(SdlMapped());
+  const pthread_key_t key = FreeKey();
+  ASSERT_NE(form::detail::load_sound_early, nullptr) << "the sound library offers to map SDL early";
+  form::detail::load_sound_early();
+  EXPECT_TRUE(Eventually(SdlMapped)) << "mapped without a sound";
+  EXPECT_EQ(FreeKey(), key) << "the early mapping makes no key: the first load does, on this thread";
+  form::detail::SdlSound sdl;
+  ASSERT_TRUE(sdl.Play(a, true));
+  sdl.Stop();
+  ASSERT_TRUE(sdl.CloseIfSilent());
+  EXPECT_FALSE(sdl.device_open());  // once the closing has finished
+  EXPECT_FALSE(SdlMapped()) << "nothing of the early mapping holds SDL";
+  EXPECT_EQ(FreeKey(), key);
+}
+
 // Without SDL (not installed, or too old to have what is used) a program is silent, as without a
 // sound card, and says why once.
 TEST(SdlSound, WithoutSdlItIsSilentAndSaysWhyOnce) {

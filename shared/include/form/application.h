@@ -13,10 +13,18 @@ namespace detail {
 class Session;
 }
 
+// What a program does as it starts, that its start can be made ready for.
+enum class Starts {
+  kQuietly,
+  // It asks for the sound devices as it loads: the sound library is mapped on a thread of its own
+  // while the toolkit starts, instead of after.
+  kSounding,
+};
+
 class Application {
  public:
   // Sets up the toolkit (classic style, fonts, whole-factor scaling), sound and the program's title.
-  Application(int& argc, char** argv, const std::string& title);
+  Application(int& argc, char** argv, const std::string& title, Starts starts = Starts::kQuietly);
   ~Application();
 
   // Raises Load, shows the window, raises Resize, then runs until the program ends.

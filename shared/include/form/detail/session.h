@@ -41,6 +41,9 @@ class SoundBackend {
   virtual bool Play(const std::string& path, bool async) = 0;
   virtual void Beep() = 0;
 };
+// Set by the sound library where a program links it: starts mapping the system's sound library
+// on a thread of its own, ready for the first sound (Starts::kSounding).
+extern void (*load_sound_early)();
 
 class DialogBackend {
  public:

@@ -14,8 +14,9 @@ class QWidget;
 namespace form::detail {
 
 // The QApplication on the user's display. Without a display it prints one line that says which
-// display it tried, and the program exits with code 1.
-std::unique_ptr<QApplication> OpenToolkit(int& argc, char** argv, const std::string& title);
+// display it tried, and the program exits with code 1. `beside`, where given, is called just before
+// the toolkit starts, once the environment is set for it (for work on a thread of its own).
+std::unique_ptr<QApplication> OpenToolkit(int& argc, char** argv, const std::string& title, void (*beside)() = nullptr);
 // Before the QApplication exists: whole-factor scaling on high-density screens.
 void PrepareToolkit();
 // After: the classic style and palette, the default control font, no Alt-key menu navigation.
